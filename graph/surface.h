@@ -1,0 +1,124 @@
+// The drawing surface of the graph image: the abstract canvas that the graph
+// engine draws on. It holds the one pen, brush and font state that carries
+// over from one drawing step to the next, and the pen position. Concrete
+// surfaces (the Qt image of the graph window, the recording surface of the
+// tests, the null surface of the benchmarks) implement the four primitives;
+// each clips at the image's edges.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace parabola::graph {
+
+struct Color {
+    std::uint8_t red = 0, green = 0, blue = 0;
+    friend bool operator==(Color, Color) = default;
+};
+
+namespace colors {
+inline constexpr Color black{0, 0, 0};
+inline constexpr Color white{255, 255, 255};
+inline constexpr Color red{255, 0, 0};
+inline constexpr Color maroon{128, 0, 0};
+inline constexpr Color blue{0, 0, 255};
+inline constexpr Color navy{0, 0, 128};
+inline constexpr Color fuchsia{255, 0, 255};
+inline constexpr Color gray{128, 128, 128};
+inline constexpr Color purple{128, 0, 128};
+inline constexpr Color teal{0, 128, 128};
+inline constexpr Color green{0, 128, 0};
+inline constexpr Color moneyGreen{192, 220, 192};
+}  // namespace colors
+
+struct Point {
+    int x = 0, y = 0;
+    friend bool operator==(Point, Point) = default;
+};
+
+struct Size {
+    int width = 0, height = 0;
+    friend bool operator==(Size, Size) = default;
+};
+
+enum class PenStyle { Solid, Dashed };
+enum class FontStyle { Regular, Bold };
+
+struct Pen {
+    Color color = colors::black;
+    int width = 1;
+    PenStyle style = PenStyle::Solid;
+    friend bool operator==(const Pen&, const Pen&) = default;
+};
+
+struct Font {
+    Color color = colors::black;  // the system's text colour
+    FontStyle style = FontStyle::Regular;
+    int size = 8;                 // points; the graph window sets 12
+    friend bool operator==(const Font&, const Font&) = default;
+};
+
+class Surface {
+public:
+    virtual ~Surface() = default;
+
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+
+    const Pen& pen() const { return pen_; }
+    Color brush() const { return brush_; }
+    const Font& font() const { return font_; }
+    Point penPosition() const { return penPosition_; }
+
+    void setPenColor(Color color) { pen_.color = color; }
+    void setPenWidth(int width) { pen_.width = width; }
+    void setPenStyle(PenStyle style) { pen_.style = style; }
+    void setBrushColor(Color color) { brush_ = color; }
+    void setFontColor(Color color) { font_.color = color; }
+    void setFontStyle(FontStyle style) { font_.style = style; }
+    void setFontSize(int points) { font_.size = points; }
+
+    // Fills [left, right) x [top, bottom) with the brush colour.
+    void fillRect(int left, int top, int right, int bottom) { paintRect(left, top, right, bottom); }
+
+    void moveTo(int x, int y) { penPosition_ = {x, y}; }
+
+    // A line from the pen position to (x, y), without painting its end point,
+    // which becomes the pen position. A dashed pen paints its gaps in the
+    // brush colour.
+    void lineTo(int x, int y)
+    {
+        paintLine(penPosition_, {x, y});
+        penPosition_ = {x, y};
+    }
+
+    // The ellipse inscribed in the box of two opposite corners, in either
+    // order: outlined with the pen, filled with the brush.
+    void ellipse(int x1, int y1, int x2, int y2) { paintEllipse({x1, y1}, {x2, y2}); }
+
+    // Text with its top-left corner at (x, y) on an opaque box in the brush
+    // colour; the pen moves to the text's top-right corner.
+    void textOut(int x, int y, const std::string& text)
+    {
+        const Size extent = textExtent(text);
+        paintText({x, y}, text, extent);
+        penPosition_ = {x + extent.width, y};
+    }
+
+    // The extent of a text in the current font.
+    virtual Size textExtent(const std::string& text) const = 0;
+
+protected:
+    virtual void paintRect(int left, int top, int right, int bottom) = 0;
+    virtual void paintLine(Point from, Point to) = 0;
+    virtual void paintEllipse(Point corner1, Point corner2) = 0;
+    virtual void paintText(Point topLeft, const std::string& text, Size extent) = 0;
+
+private:
+    Pen pen_;
+    Color brush_ = colors::white;
+    Font font_;
+    Point penPosition_;
+};
+
+}  // namespace parabola::graph

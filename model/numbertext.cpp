@@ -1,0 +1,164 @@
+#include "numbertext.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace parabola {
+
+namespace {
+
+constexpr int significantDigits = 15;
+
+bool isBlank(char ch) { return ch == ' '; }
+bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+// Exponents this far out already over- or underflow every 80-bit value;
+// clamping them keeps the exponent accumulator from overflowing.
+constexpr long exponentClamp = 100000;
+
+}  // namespace
+
+NumberText::NumberText(std::string decimalSeparator) : separator_(std::move(decimalSeparator))
+{
+    if (separator_.empty())
+        separator_ = ",";
+}
+
+std::string NumberText::format(long double value) const
+{
+    if (value == 0)
+        return "0";
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value < 0 ? "-INF" : "INF";
+
+    // 18 significant digits, correctly rounded by the C library, then the
+    // 15-digit prefix is rounded up when the 16th digit is 5 or more.
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(value));
+    std::string digits;
+    digits.reserve(18);
+    const char* cursor = buffer;
+    for (; *cursor != 'e'; ++cursor)
+        if (isDigit(*cursor))
+            digits.push_back(*cursor);
+    int exponent = std::atoi(cursor + 1) + 1;  // value = 0.d1d2... x 10^exponent
+
+    const bool roundUp = digits[significantDigits] >= '5';
+    digits.resize(significantDigits);
+    if (roundUp) {
+        int position = significantDigits - 1;
+        while (position >= 0 && digits[position] == '9')
+            digits[position--] = '0';
+        if (position < 0) {
+            digits.insert(digits.begin(), '1');
+            digits.pop_back();
+            ++exponent;
+        } else {
+            ++digits[position];
+        }
+    }
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+
+    std::string text = value < 0 ? "-" : "";
+    if (exponent >= -3 && exponent <= 15) {
+        if (exponent <= 0) {
+            text += "0" + separator_ + std::string(-exponent, '0') + digits;
+        } else if (static_cast<int>(digits.size()) <= exponent) {
+            text += digits + std::string(exponent - digits.size(), '0');
+        } else {
+            text += digits.substr(0, exponent) + separator_ + digits.substr(exponent);
+        }
+    } else {
+        text += digits.substr(0, 1);
+        if (digits.size() > 1)
+            text += separator_ + digits.substr(1);
+        text += "E" + std::to_string(exponent - 1);
+    }
+    return text;
+}
+
+std::optional<long double> NumberText::parse(std::string_view text) const
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    std::string_view rest = text.substr(begin, end - begin);
+
+    bool negative = false;
+    if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
+        negative = rest.front() == '-';
+        rest.remove_prefix(1);
+    }
+
+    long double mantissa = 0;
+    long scale = 0;  // power of ten that the accumulated digits still need
+    std::size_t digitCount = 0;
+    while (!rest.empty() && isDigit(rest.front())) {
+        mantissa = mantissa * 10 + (rest.front() - '0');
+        ++digitCount;
+        rest.remove_prefix(1);
+    }
+    bool hasSeparator = false;
+    if (rest.substr(0, separator_.size()) == separator_) {
+        hasSeparator = true;
+        rest.remove_prefix(separator_.size());
+        while (!rest.empty() && isDigit(rest.front())) {
+            mantissa = mantissa * 10 + (rest.front() - '0');
+            if (scale > -exponentClamp)
+                --scale;
+            ++digitCount;
+            rest.remove_prefix(1);
+        }
+    }
+    // A lone separator reads as 0; a lone sign or nothing at all fails.
+    if (digitCount == 0 && !hasSeparator)
+        return std::nullopt;
+    if (!rest.empty() && (rest.front() == 'E' || rest.front() == 'e')) {
+        rest.remove_prefix(1);
+        bool negativeExponent = false;
+        if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
+            negativeExponent = rest.front() == '-';
+            rest.remove_prefix(1);
+        }
+        if (rest.empty() || !isDigit(rest.front()))
+            return std::nullopt;
+        long exponent = 0;
+        while (!rest.empty() && isDigit(rest.front())) {
+            if (exponent < exponentClamp)
+                exponent = exponent * 10 + (rest.front() - '0');
+            rest.remove_prefix(1);
+        }
+        scale += negativeExponent ? -exponent : exponent;
+    }
+    if (!rest.empty())
+        return std::nullopt;
+    if (std::isinf(mantissa))
+        return std::nullopt;
+
+    long double value = mantissa;
+    if (value != 0 && scale != 0) {
+        const long double power = std::pow(10.0L, static_cast<long double>(std::labs(scale)));
+        if (scale > 0) {
+            value *= power;
+        } else if (std::isinf(power)) {
+            // 10^-scale itself overflows: divide in two steps so that a long
+            // mantissa can still bring the value back into range.
+            value = value / std::pow(10.0L, 4000.0L)
+                    / std::pow(10.0L, static_cast<long double>(-scale - 4000));
+        } else {
+            value /= power;
+        }
+    }
+    if (std::isinf(value) || std::isnan(value))
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+}  // namespace parabola

@@ -1,0 +1,31 @@
+// Number text: how every number of the program is written and read.
+// Writing: 15 significant digits, fixed notation for decimal exponents -3..15
+// of 0.d1d2... x 10^E, exponent notation otherwise, "0" for both zeros.
+// Reading: blanks, optional sign, digits, optional separator and digits,
+// optional exponent; digits accumulated in 80 bits and scaled by a power of ten.
+// The decimal separator is a parameter: the program takes it from the locale.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace parabola {
+
+class NumberText {
+public:
+    explicit NumberText(std::string decimalSeparator = ",");
+
+    const std::string& separator() const { return separator_; }
+
+    std::string format(long double value) const;
+
+    // The value of a number text, or nothing when the text breaks the rules
+    // or its value lies beyond the 80-bit range. Never throws; linear time.
+    std::optional<long double> parse(std::string_view text) const;
+
+private:
+    std::string separator_;
+};
+
+}  // namespace parabola
