@@ -1,0 +1,585 @@
+// Pixel tests of the Qt drawing surface: each draws one primitive on a small
+// image and checks every pixel that matters.
+#include "qtsurface.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using parabola::graph::Color;
+using parabola::graph::FontStyle;
+using parabola::graph::PenStyle;
+using parabola::graph::Point;
+using parabola::ui::QtSurface;
+namespace colors = parabola::graph::colors;
+
+using PixelSet = std::set<std::pair<int, int>>;
+
+QRgb rgb(Color color)
+{
+    return qRgb(color.red, color.green, color.blue);
+}
+
+// Every pixel of the image that is not white.
+PixelSet paintedPixels(const QImage& image)
+{
+    PixelSet result;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != rgb(colors::white)) {
+                result.insert({x, y});
+            }
+        }
+    }
+    return result;
+}
+
+PixelSet pixelsOf(const QImage& image, Color color)
+{
+    PixelSet result;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == rgb(color)) {
+                result.insert({x, y});
+            }
+        }
+    }
+    return result;
+}
+
+PixelSet shifted(const PixelSet& pixels, int dx, int dy)
+{
+    PixelSet result;
+    for (const auto& [x, y] : pixels) {
+        result.insert({x + dx, y + dy});
+    }
+    return result;
+}
+
+PixelSet within(const PixelSet& pixels, int width, int height)
+{
+    PixelSet result;
+    for (const auto& [x, y] : pixels) {
+        if (x >= 0 && x < width && y >= 0 && y < height) {
+            result.insert({x, y});
+        }
+    }
+    return result;
+}
+
+// --- Lines -------------------------------------------------------------------
+
+struct LineCase {
+    const char* name;
+    Point from, to;
+    int penWidth;
+    PixelSet expected;
+};
+
+class LinePixels : public testing::TestWithParam<LineCase> {};
+
+TEST_P(LinePixels, PaintStartNotEndAndNothingElse)
+{
+    const LineCase& line = GetParam();
+    QtSurface surface(20, 20);
+    surface.setPenWidth(line.penWidth);
+    surface.moveTo(line.from.x, line.from.y);
+    surface.lineTo(line.to.x, line.to.y);
+    EXPECT_EQ(paintedPixels(surface.image()), line.expected);
+    EXPECT_EQ(pixelsOf(surface.image(), colors::black), line.expected);
+    EXPECT_EQ(surface.penPosition(), line.to);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QtSurface, LinePixels,
+    testing::Values(
+        LineCase{"RightwardHorizontal", {2, 5}, {7, 5}, 1, {{2, 5}, {3, 5}, {4, 5}, {5, 5}, {6, 5}}},
+        LineCase{"LeftwardHorizontal", {7, 5}, {2, 5}, 1, {{7, 5}, {6, 5}, {5, 5}, {4, 5}, {3, 5}}},
+        LineCase{"DownwardVertical", {4, 1}, {4, 5}, 1, {{4, 1}, {4, 2}, {4, 3}, {4, 4}}},
+        LineCase{"UpwardVertical", {4, 5}, {4, 1}, 1, {{4, 5}, {4, 4}, {4, 3}, {4, 2}}},
+        LineCase{"Diagonal", {1, 1}, {5, 5}, 1, {{1, 1}, {2, 2}, {3, 3}, {4, 4}}},
+        LineCase{"BackwardDiagonal", {5, 5}, {1, 1}, 1, {{5, 5}, {4, 4}, {3, 3}, {2, 2}}},
+        LineCase{"AntiDiagonal", {5, 1}, {1, 5}, 1, {{5, 1}, {4, 2}, {3, 3}, {2, 4}}},
+        // y = x / 3 rounded: 0, 0.33, 0.67, 1, 1.33, 1.67.
+        LineCase{"Shallow", {0, 0}, {6, 2}, 1, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}, {5, 2}}},
+        // x = 3 + y / 4 with the half at y = 2 rounded away from the start.
+        LineCase{"Steep", {3, 0}, {4, 4}, 1, {{3, 0}, {3, 1}, {4, 2}, {4, 3}}},
+        LineCase{"SteepUpward", {4, 4}, {3, 0}, 1, {{4, 4}, {4, 3}, {3, 2}, {3, 1}}},
+        LineCase{"NoLength", {5, 5}, {5, 5}, 1, {}},
+        LineCase{"FromLeftOfImage", {-3, 2}, {4, 2}, 1, {{0, 2}, {1, 2}, {2, 2}, {3, 2}}},
+        LineCase{"ToRightOfImage", {17, 2}, {40, 2}, 1, {{17, 2}, {18, 2}, {19, 2}}},
+        LineCase{"EndingOnImageEdge", {17, 3}, {20, 3}, 1, {{17, 3}, {18, 3}, {19, 3}}},
+        LineCase{"Outside", {-5, -1}, {30, -1}, 1, {}},
+        LineCase{"CornerToCorner", {-2, -2}, {22, 22}, 1,
+                 {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9},
+                  {10, 10}, {11, 11}, {12, 12}, {13, 13}, {14, 14}, {15, 15}, {16, 16}, {17, 17},
+                  {18, 18}, {19, 19}}},
+        // A 2-pixel pen adds the pixel below an x-major line, right of a
+        // y-major one; the end point's pair stays unpainted.
+        LineCase{"WideHorizontal", {2, 5}, {6, 5}, 2,
+                 {{2, 5}, {3, 5}, {4, 5}, {5, 5}, {2, 6}, {3, 6}, {4, 6}, {5, 6}}},
+        LineCase{"WideVertical", {4, 4}, {4, 1}, 2, {{4, 4}, {4, 3}, {4, 2}, {5, 4}, {5, 3}, {5, 2}}},
+        LineCase{"WideDiagonal", {1, 1}, {4, 4}, 2, {{1, 1}, {1, 2}, {2, 2}, {2, 3}, {3, 3}, {3, 4}}},
+        LineCase{"WideOnBottomEdge", {0, 19}, {3, 19}, 2, {{0, 19}, {1, 19}, {2, 19}}},
+        LineCase{"WideAboveTopEdge", {0, -1}, {3, -1}, 2, {{0, 0}, {1, 0}, {2, 0}}},
+        LineCase{"WideLeftOfLeftEdge", {-1, 0}, {-1, 3}, 2, {{0, 0}, {0, 1}, {0, 2}}},
+        LineCase{"WideTwoBelowBottom", {0, 20}, {3, 20}, 2, {}},
+        LineCase{"ThreePixelPen", {2, 5}, {4, 5}, 3, {{2, 4}, {3, 4}, {2, 5}, {3, 5}, {2, 6}, {3, 6}}}),
+    [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+
+TEST(QtSurface, PolylineJoinsWithoutGapsOrDoubleEnds)
+{
+    // Each segment starts where the previous one ended, so the joints are
+    // painted once and only the polyline's last vertex stays unpainted.
+    QtSurface surface(20, 20);
+    surface.moveTo(1, 1);
+    surface.lineTo(5, 1);
+    surface.lineTo(5, 4);
+    surface.lineTo(2, 4);
+    const PixelSet expected{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {5, 2}, {5, 3}, {5, 4}, {4, 4}, {3, 4}};
+    EXPECT_EQ(paintedPixels(surface.image()), expected);
+}
+
+struct DashCase {
+    const char* name;
+    Point from, to;
+    int width, height;
+    // Along the major axis from the image's first pixel: 'p' pen, 'g' gap
+    // in the brush colour, '.' untouched.
+    std::string expected;
+};
+
+class DashedLine : public testing::TestWithParam<DashCase> {};
+
+TEST_P(DashedLine, GapsInBrushColourCountedFromTheStart)
+{
+    const DashCase& dash = GetParam();
+    QtSurface surface(dash.width, dash.height);
+    surface.setPenColor(colors::gray);
+    surface.setBrushColor(colors::green);
+    surface.setPenStyle(PenStyle::Dashed);
+    surface.moveTo(dash.from.x, dash.from.y);
+    surface.lineTo(dash.to.x, dash.to.y);
+    const bool horizontal = dash.from.y == dash.to.y;
+    std::string seen;
+    for (int i = 0; i < (horizontal ? dash.width : dash.height); ++i) {
+        const QRgb pixel =
+            horizontal ? surface.image().pixel(i, dash.from.y) : surface.image().pixel(dash.from.x, i);
+        seen += pixel == rgb(colors::gray) ? 'p' : pixel == rgb(colors::green) ? 'g' : '.';
+    }
+    EXPECT_EQ(seen, dash.expected);
+    // Nothing off the line.
+    EXPECT_EQ(paintedPixels(surface.image()).size(),
+              static_cast<std::size_t>(std::count_if(seen.begin(), seen.end(), [](char c) { return c != '.'; })));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QtSurface, DashedLine,
+    testing::Values(
+        DashCase{"Rightward", {0, 1}, {30, 1}, 40, 3,
+                 "pppppppppppppppppp" "gggggg" "pppppp" ".........."},
+        DashCase{"Upward", {1, 29}, {1, 0}, 3, 30,
+                 // Read downwards: the start is at row 29, the end row 0 stays.
+                 "." "ppppp" "gggggg" "pppppppppppppppppp"},
+        // Clipping keeps the phase: pixel 0 is the 21st of the line.
+        DashCase{"StartingLeftOfImage", {-20, 1}, {30, 1}, 30, 3,
+                 "gggg" "pppppppppppppppppp" "gggggg" "pp"}),
+    [](const testing::TestParamInfo<DashCase>& info) { return std::string(info.param.name); });
+
+// The pixels of one line by the definition, worked out for each pixel of the
+// image on its own: pixel k of the major axis has the minor offset
+// k * minor / major rounded half away from the start.
+PixelSet referenceLine(Point from, Point to, int width, int height)
+{
+    __extension__ using Wide = __int128;
+    PixelSet result;
+    const Wide deltaX = Wide{to.x} - from.x;
+    const Wide deltaY = Wide{to.y} - from.y;
+    const auto magnitude = [](Wide value) { return value < 0 ? -value : value; };
+    const bool xMajor = magnitude(deltaX) >= magnitude(deltaY);
+    const Wide major = xMajor ? deltaX : deltaY;
+    const Wide minor = xMajor ? deltaY : deltaX;
+    if (major == 0) {
+        return result;
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Wide step = xMajor ? (x - Wide{from.x}) : (y - Wide{from.y});
+            const Wide k = major > 0 ? step : -step;
+            if (k < 0 || k >= magnitude(major)) {
+                continue;
+            }
+            // floor((2 k |minor| + |major|) / (2 |major|)), all terms >= 0
+            const Wide offset = (2 * k * magnitude(minor) + magnitude(major)) / (2 * magnitude(major));
+            const Wide across = (xMajor ? from.y : from.x) + (minor < 0 ? -offset : offset);
+            if (across == (xMajor ? y : x)) {
+                result.insert({x, y});
+            }
+        }
+    }
+    return result;
+}
+
+TEST(QtSurface, ClippedLinesKeepThePixelsOfTheUnclippedLine)
+{
+    std::mt19937 random(20240517);
+    constexpr int size = 20;
+    // End points near the image, far from it, and at the limits of the
+    // coordinates that the graph produces.
+    const std::vector<std::pair<int, int>> ranges{{-30, 50}, {-100000, 100000}, {-(1 << 30), 1 << 30}};
+    for (const auto& [low, high] : ranges) {
+        std::uniform_int_distribution<int> coordinate(low, high);
+        std::uniform_int_distribution<int> near(-5, size + 5);
+        for (int trial = 0; trial < 300; ++trial) {
+            // One end point near the image makes most lines cross it.
+            const Point from{near(random), near(random)};
+            const Point to{coordinate(random), coordinate(random)};
+            for (const auto& [start, end] : {std::pair{from, to}, std::pair{to, from}}) {
+                QtSurface surface(size, size);
+                surface.moveTo(start.x, start.y);
+                surface.lineTo(end.x, end.y);
+                ASSERT_EQ(paintedPixels(surface.image()), referenceLine(start, end, size, size))
+                    << "line (" << start.x << ", " << start.y << ") to (" << end.x << ", " << end.y << ")";
+            }
+        }
+    }
+}
+
+TEST(QtSurface, SteepLongLineMatchesItsUnclippedCopy)
+{
+    // The same steep line drawn on a 20 x 20 image and, shifted, entirely
+    // inside a large image: the small image shows exactly the window.
+    const Point from{-300, -20000};
+    const Point to{310, 20030};
+    QtSurface small(20, 20);
+    small.moveTo(from.x, from.y);
+    small.lineTo(to.x, to.y);
+
+    QtSurface large(700, 40100);
+    large.moveTo(from.x + 320, from.y + 20020);
+    large.lineTo(to.x + 320, to.y + 20020);
+    const PixelSet window = within(shifted(paintedPixels(large.image()), -320, -20020), 20, 20);
+
+    EXPECT_FALSE(window.empty());
+    EXPECT_EQ(paintedPixels(small.image()), window);
+}
+
+TEST(QtSurface, WideClippedLineMatchesItsUnclippedCopy)
+{
+    const Point from{-4000, -97};
+    const Point to{5000, 130};
+    QtSurface small(20, 20);
+    small.setPenWidth(2);
+    small.moveTo(from.x, from.y);
+    small.lineTo(to.x, to.y);
+
+    QtSurface large(9100, 300);
+    large.setPenWidth(2);
+    large.moveTo(from.x + 4050, from.y + 120);
+    large.lineTo(to.x + 4050, to.y + 120);
+    const PixelSet window = within(shifted(paintedPixels(large.image()), -4050, -120), 20, 20);
+
+    EXPECT_EQ(window.size(), 40u);  // two rows across the whole width
+    EXPECT_EQ(paintedPixels(small.image()), window);
+}
+
+// --- Rectangles ----------------------------------------------------------------
+
+struct RectCase {
+    const char* name;
+    int left, top, right, bottom;
+    int expectedLeft, expectedTop, expectedRight, expectedBottom;  // empty when left == right
+};
+
+class FilledRect : public testing::TestWithParam<RectCase> {};
+
+TEST_P(FilledRect, PaintsHalfOpenBoxClipped)
+{
+    const RectCase& box = GetParam();
+    QtSurface surface(20, 20);
+    surface.setBrushColor(colors::teal);
+    surface.fillRect(box.left, box.top, box.right, box.bottom);
+    PixelSet expected;
+    for (int y = box.expectedTop; y < box.expectedBottom; ++y) {
+        for (int x = box.expectedLeft; x < box.expectedRight; ++x) {
+            expected.insert({x, y});
+        }
+    }
+    EXPECT_EQ(pixelsOf(surface.image(), colors::teal), expected);
+    EXPECT_EQ(paintedPixels(surface.image()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(QtSurface, FilledRect,
+                         testing::Values(RectCase{"Inside", 2, 3, 5, 7, 2, 3, 5, 7},
+                                         RectCase{"OverTopLeft", -4, -4, 2, 3, 0, 0, 2, 3},
+                                         RectCase{"OverBottomRight", 17, 18, 40, 40, 17, 18, 20, 20},
+                                         RectCase{"WholeImageAndMore", -1000, -1000, 1000, 1000, 0, 0, 20, 20},
+                                         RectCase{"Outside", 20, 0, 25, 20, 0, 0, 0, 0},
+                                         RectCase{"Reversed", 5, 5, 2, 8, 0, 0, 0, 0},
+                                         RectCase{"NoHeight", 2, 5, 8, 5, 0, 0, 0, 0}),
+                         [](const testing::TestParamInfo<RectCase>& info) { return std::string(info.param.name); });
+
+// --- Ellipses ------------------------------------------------------------------
+
+struct EllipseCase {
+    const char* name;
+    Point corner1, corner2;
+};
+
+class Marker : public testing::TestWithParam<EllipseCase> {};
+
+TEST_P(Marker, RoundOutlinedFilledAndInsideItsBox)
+{
+    const EllipseCase& marker = GetParam();
+    QtSurface surface(20, 20);
+    surface.setBrushColor(colors::red);
+    surface.ellipse(marker.corner1.x, marker.corner1.y, marker.corner2.x, marker.corner2.y);
+    const QImage& image = surface.image();
+
+    const int left = std::min(marker.corner1.x, marker.corner2.x);
+    const int top = std::min(marker.corner1.y, marker.corner2.y);
+    const int size = std::abs(marker.corner1.x - marker.corner2.x);
+    const PixelSet painted = paintedPixels(image);
+    ASSERT_FALSE(painted.empty());
+    // Exactly the box without its right and bottom edge.
+    int minX = 99, maxX = -1, minY = 99, maxY = -1;
+    for (const auto& [x, y] : painted) {
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    EXPECT_EQ(minX, left);
+    EXPECT_EQ(maxX, left + size - 1);
+    EXPECT_EQ(minY, top);
+    EXPECT_EQ(maxY, top + size - 1);
+
+    // Round: symmetric under both mirrors and the transposition of its box,
+    // and clearly not a square (the box's corners stay white).
+    for (const auto& [x, y] : painted) {
+        const int col = x - left, row = y - top;
+        EXPECT_TRUE(painted.contains({left + size - 1 - col, y})) << x << "," << y;
+        EXPECT_TRUE(painted.contains({x, top + size - 1 - row})) << x << "," << y;
+        EXPECT_TRUE(painted.contains({left + row, top + col})) << x << "," << y;
+    }
+    EXPECT_FALSE(painted.contains({left, top}));
+    EXPECT_FALSE(painted.contains({left + 2, top}));
+    EXPECT_FALSE(painted.contains({left + size - 1, top + size - 1}));
+    EXPECT_LE(painted.size(), static_cast<std::size_t>(size * size * 85 / 100));
+    EXPECT_GE(painted.size(), static_cast<std::size_t>(size * size * 70 / 100));
+
+    // Outline in the pen colour closing in a red interior: no red pixel
+    // touches white, and the centre is red.
+    for (const auto& [x, y] : pixelsOf(image, colors::red)) {
+        for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            EXPECT_TRUE(painted.contains({x + dx, y + dy})) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(image.pixel(left + size / 2, top + size / 2), rgb(colors::red));
+    EXPECT_EQ(image.pixel(left, top + size / 2), rgb(colors::black));
+    EXPECT_EQ(painted.size(), pixelsOf(image, colors::red).size() + pixelsOf(image, colors::black).size());
+}
+
+// The markers of the program are radius 5 and 6, given as (X - r, Y + r) and
+// (X + r, Y - r).
+INSTANTIATE_TEST_SUITE_P(QtSurface, Marker,
+                         testing::Values(EllipseCase{"Radius5TopLeftFirst", {3, 4}, {13, 14}},
+                                         EllipseCase{"Radius5BottomRightFirst", {13, 14}, {3, 4}},
+                                         EllipseCase{"Radius5BottomLeftFirst", {3, 14}, {13, 4}},
+                                         EllipseCase{"Radius6TopRightFirst", {15, 2}, {3, 14}},
+                                         EllipseCase{"Radius6BottomLeftFirst", {3, 14}, {15, 2}}),
+                         [](const testing::TestParamInfo<EllipseCase>& info) { return std::string(info.param.name); });
+
+TEST(QtSurface, EllipseCornerOrderDoesNotMatter)
+{
+    const auto draw = [](Point corner1, Point corner2) {
+        QtSurface surface(20, 20);
+        surface.setBrushColor(colors::fuchsia);
+        surface.ellipse(corner1.x, corner1.y, corner2.x, corner2.y);
+        return surface.image();
+    };
+    const QImage reference = draw({2, 3}, {17, 12});  // not a circle
+    EXPECT_EQ(draw({17, 12}, {2, 3}), reference);
+    EXPECT_EQ(draw({2, 12}, {17, 3}), reference);
+    EXPECT_EQ(draw({17, 3}, {2, 12}), reference);
+    EXPECT_EQ(paintedPixels(reference).size(), pixelsOf(reference, colors::fuchsia).size() +
+                                                   pixelsOf(reference, colors::black).size());
+}
+
+TEST(QtSurface, EllipseClippedAtTheEdgesKeepsItsPixels)
+{
+    const auto draw = [](int width, int height, Point corner1, Point corner2) {
+        QtSurface surface(width, height);
+        surface.setBrushColor(colors::red);
+        surface.ellipse(corner1.x, corner1.y, corner2.x, corner2.y);
+        return surface.image();
+    };
+    const QImage whole = draw(40, 40, {10, 10}, {22, 22});
+    // Centred on the top-left corner of the image.
+    const QImage corner = draw(20, 20, {-6, -6}, {6, 6});
+    // Centred on the bottom-right corner.
+    const QImage otherCorner = draw(20, 20, {14, 14}, {26, 26});
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            const QRgb expectedTopLeft = x < 6 && y < 6 ? whole.pixel(x + 16, y + 16) : rgb(colors::white);
+            const QRgb expectedBottomRight = x >= 14 && y >= 14 ? whole.pixel(x - 4, y - 4) : rgb(colors::white);
+            EXPECT_EQ(corner.pixel(x, y), expectedTopLeft) << x << "," << y;
+            EXPECT_EQ(otherCorner.pixel(x, y), expectedBottomRight) << x << "," << y;
+        }
+    }
+    // Far outside: nothing, and no time spent on it.
+    EXPECT_TRUE(paintedPixels(draw(20, 20, {1 << 30, 1 << 30}, {(1 << 30) + 12, (1 << 30) + 12})).empty());
+    EXPECT_TRUE(paintedPixels(draw(20, 20, {-(1 << 30), 5}, {-(1 << 30) - 12, 17})).empty());
+}
+
+TEST(QtSurface, WidePenThickensTheEllipseOutline)
+{
+    QtSurface surface(20, 20);
+    surface.setBrushColor(colors::red);
+    surface.setPenWidth(2);
+    surface.ellipse(2, 2, 14, 14);
+    // The middle row: two pen pixels at each end, then red.
+    const QImage& image = surface.image();
+    EXPECT_EQ(image.pixel(2, 8), rgb(colors::black));
+    EXPECT_EQ(image.pixel(3, 8), rgb(colors::black));
+    EXPECT_EQ(image.pixel(4, 8), rgb(colors::red));
+    EXPECT_EQ(image.pixel(12, 8), rgb(colors::black));
+    EXPECT_EQ(image.pixel(11, 8), rgb(colors::red));
+}
+
+// --- Text ------------------------------------------------------------------------
+
+TEST(QtSurface, TextExtentIsTheFontCellOfLiberationSansAt96Dpi)
+{
+    QtSurface surface(20, 20);
+    surface.setFontSize(12);
+    QFont face(QStringLiteral("Liberation Sans"));
+    face.setPixelSize(16);
+    face.setKerning(false);
+    const QFontMetrics metrics(face);
+    EXPECT_EQ(QFontInfo(parabola::ui::surfaceFont(surface.font())).family(), QStringLiteral("Liberation Sans"));
+    const auto extent = surface.textExtent("-12,5");
+    EXPECT_EQ(extent.width, metrics.horizontalAdvance(QStringLiteral("-12,5")));
+    EXPECT_EQ(extent.height, metrics.height());
+
+    surface.setFontStyle(FontStyle::Bold);
+    EXPECT_EQ(surface.textExtent("Body").width, [] {
+        QFont bold(QStringLiteral("Liberation Sans"));
+        bold.setPixelSize(16);
+        bold.setBold(true);
+        bold.setKerning(false);
+        return QFontMetrics(bold).horizontalAdvance(QStringLiteral("Body"));
+    }());
+    surface.setFontSize(8);
+    EXPECT_EQ(parabola::ui::surfaceFont(surface.font()).pixelSize(), 11);
+    EXPECT_LT(surface.textExtent("-12,5").height, extent.height);
+    EXPECT_EQ(surface.textExtent("").width, 0);
+}
+
+TEST(QtSurface, TextSitsOnAnOpaqueBrushBoxAndMovesThePen)
+{
+    QtSurface surface(60, 40);
+    surface.setFontSize(12);
+    surface.setFontColor(colors::red);
+    surface.setFontStyle(FontStyle::Bold);
+    surface.setBrushColor(colors::moneyGreen);
+    surface.moveTo(0, 0);
+    const auto extent = surface.textExtent("5,1");
+    surface.textOut(3, 4, "5,1");
+    EXPECT_EQ(surface.penPosition(), (Point{3 + extent.width, 4}));
+
+    const QImage& image = surface.image();
+    int brushPixels = 0, redPixels = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const bool inBox = x >= 3 && x < 3 + extent.width && y >= 4 && y < 4 + extent.height;
+            const QRgb pixel = image.pixel(x, y);
+            if (!inBox) {
+                ASSERT_EQ(pixel, rgb(colors::white)) << x << "," << y;
+            } else {
+                ASSERT_NE(pixel, rgb(colors::white)) << x << "," << y;
+                brushPixels += pixel == rgb(colors::moneyGreen);
+                redPixels += pixel == rgb(colors::red);
+            }
+        }
+    }
+    EXPECT_GT(brushPixels, extent.width * extent.height / 2);
+    EXPECT_GT(redPixels, 10);
+}
+
+TEST(QtSurface, TextColourAndBrushAreNotMixedUpBetweenLabels)
+{
+    // The same text in two colours on two brushes, one after the other.
+    QtSurface surface(80, 20);
+    surface.setFontSize(12);
+    surface.setFontColor(colors::red);
+    surface.textOut(0, 0, "7");
+    surface.setFontColor(colors::blue);
+    surface.setBrushColor(colors::moneyGreen);
+    surface.textOut(40, 0, "7");
+    const auto extent = surface.textExtent("7");
+    for (int y = 0; y < extent.height; ++y) {
+        for (int x = 0; x < extent.width; ++x) {
+            const QRgb first = surface.image().pixel(x, y);
+            const QRgb second = surface.image().pixel(x + 40, y);
+            EXPECT_EQ(first == rgb(colors::white), second == rgb(colors::moneyGreen)) << x << "," << y;
+            EXPECT_EQ(first == rgb(colors::red), second == rgb(colors::blue)) << x << "," << y;
+        }
+    }
+    EXPECT_FALSE(pixelsOf(surface.image(), colors::red).empty());
+}
+
+TEST(QtSurface, TextClippedAtTheEdgesKeepsItsPixels)
+{
+    const auto draw = [](int x, int y) {
+        QtSurface surface(60, 60);
+        surface.setFontSize(12);
+        surface.setBrushColor(colors::moneyGreen);
+        surface.textOut(x, y, "-0,25");
+        return surface.image();
+    };
+    const QImage inside = draw(6, 7);
+    const QImage cut = draw(-4, -5);  // 10 columns left and 12 rows up
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            const QRgb expected = x + 10 < 60 && y + 12 < 60 ? inside.pixel(x + 10, y + 12) : rgb(colors::white);
+            ASSERT_EQ(cut.pixel(x, y), expected) << x << "," << y;
+        }
+    }
+    EXPECT_TRUE(paintedPixels(draw(1 << 30, 3)).empty());
+    EXPECT_TRUE(paintedPixels(draw(3, -(1 << 30))).empty());
+}
+
+// --- The image ---------------------------------------------------------------------
+
+TEST(QtSurface, StartsWhiteWithTheCanvasDefaultsAndLeavesCopiesAlone)
+{
+    QtSurface surface(1002, 641);
+    EXPECT_EQ(surface.width(), 1002);
+    EXPECT_EQ(surface.height(), 641);
+    EXPECT_EQ(surface.image().format(), QImage::Format_RGB32);
+    EXPECT_TRUE(paintedPixels(surface.image()).empty());
+
+    const QImage copy = surface.image();
+    surface.setBrushColor(colors::navy);
+    surface.fillRect(0, 0, 10, 10);
+    surface.moveTo(0, 20);
+    surface.lineTo(30, 20);
+    surface.ellipse(40, 40, 52, 52);
+    surface.textOut(100, 100, "1");
+    EXPECT_TRUE(paintedPixels(copy).empty());
+    EXPECT_EQ(surface.image().pixel(5, 5), rgb(colors::navy));
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// The Qt drawing surface of the graph image: a QImage (RGB32) that the graph
+// window paints from, implementing the graph engine's Surface with the
+// pixel rules of a classic Windows canvas. Takes drawing calls in pixel
+// coordinates (any int, clipped at the image's edges); knows no windows.
+//
+// Rules, pixel for pixel:
+// - fillRect paints [left, right) x [top, bottom); an empty box paints nothing.
+// - A line paints its start point and not its end point; a line of no length
+//   paints nothing. The pixels are those of Bresenham's line along the major
+//   axis: the k-th pixel's minor offset is k * minor / major rounded to the
+//   nearest integer, halves away from the start point. A diagonal counts as
+//   x-major.
+// - A pen of width w paints w pixels across the major axis for every pixel of
+//   the one-pixel line: offsets -(w - 1) / 2 to w / 2 in the minor direction,
+//   so a 2-pixel line adds the pixel below (x-major) or right (y-major).
+// - A dashed pen repeats 18 pixels in the pen colour and 6 in the brush
+//   colour, counted along the major axis from the line's start point.
+// - An ellipse fills the pixels whose centres lie inside the ellipse inscribed
+//   in the box of its two corners (normalised, the right and bottom edge
+//   excluded, as for fillRect); those of them within the pen width of an
+//   outside pixel (across a row or a column) take the pen colour, the rest the
+//   brush colour. The pen style does not apply to ellipses.
+// - Text is drawn without kerning on an opaque box of textExtent's size in
+//   the brush colour. Fonts are "MS Sans Serif" at points * 96 / 72 pixels,
+//   which installFontSubstitutes() maps to Liberation Sans.
+//
+// Lines are clipped before they are rasterised, so a line that runs far
+// outside the image costs no more than its visible part. Rendered labels and
+// text extents are cached by text and font state; a QGuiApplication must
+// exist before the first text is measured or drawn.
+#pragma once
+
+#include "surface.h"
+
+#include <QFont>
+#include <QImage>
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+
+namespace parabola::ui {
+
+// Maps the program's "MS Sans Serif" to the installed Liberation Sans. Safe to
+// call more than once; QtSurface calls it on construction.
+void installFontSubstitutes();
+
+// The QFont of a surface font state: "MS Sans Serif", bold or regular, at the
+// point size converted to pixels at 96 dpi (12 pt = 16 px), no kerning.
+QFont surfaceFont(const graph::Font& font);
+
+class QtSurface final : public graph::Surface {
+public:
+    QtSurface(int width, int height);
+
+    int width() const override { return image_.width(); }
+    int height() const override { return image_.height(); }
+
+    // The picture, for the window to paint from.
+    const QImage& image() const { return image_; }
+
+    graph::Size textExtent(const std::string& text) const override;
+
+protected:
+    void paintRect(int left, int top, int right, int bottom) override;
+    void paintLine(graph::Point from, graph::Point to) override;
+    void paintEllipse(graph::Point corner1, graph::Point corner2) override;
+    void paintText(graph::Point topLeft, const std::string& text, graph::Size extent) override;
+
+private:
+    struct LabelKey {
+        std::string text;
+        graph::Font font;
+        graph::Color brush;
+        friend bool operator==(const LabelKey&, const LabelKey&) = default;
+    };
+    struct LabelKeyHash {
+        std::size_t operator()(const LabelKey& key) const;
+    };
+
+    // The pixels of the image, re-fetched at each primitive so that a copy of
+    // the image taken by a caller is detached and never drawn into.
+    QRgb* pixels();
+
+    const QImage& renderedLabel(const std::string& text, graph::Size extent);
+
+    QImage image_;
+    std::ptrdiff_t stride_ = 0;  // in pixels
+    mutable std::unordered_map<LabelKey, graph::Size, LabelKeyHash> extents_;
+    std::unordered_map<LabelKey, QImage, LabelKeyHash> labels_;
+};
+
+}  // namespace parabola::ui
