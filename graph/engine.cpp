@@ -1,0 +1,495 @@
+#include "engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace parabola::graph {
+
+namespace {
+
+constexpr std::int32_t indexLimit = std::numeric_limits<std::int32_t>::max();
+
+[[noreturn]] void invalid() { raiseFault(FaultKind::InvalidOperation); }
+
+void requireFinite(long double value)
+{
+    if (!std::isfinite(value))
+        invalid();
+}
+
+// A tick or label loop walks from near the origin by `step` until it passes
+// `bound`. The 32-bit tick index must be able to count those steps; refusing
+// a bound that is out of its reach up front also means no loop can stall on
+// a position that no longer moves when the step is added.
+void requireCountable(long double bound, Ext step)
+{
+    requireFinite(bound);
+    if (!(step.value() > 0) || !(std::fabs(bound) / step.value() < indexLimit - 16))
+        invalid();
+}
+
+std::int32_t nextIndex(std::int32_t index)
+{
+    if (index == indexLimit)
+        invalid();
+    return index + 1;
+}
+
+std::int32_t toPixel(Ext value)
+{
+    const std::int64_t truncated = truncToInt64(value);
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(truncated, -GraphEngine::coordinateLimit, GraphEngine::coordinateLimit));
+}
+
+// Tick half-length divisors: every tenth tick is the longer one.
+std::int32_t tickDivisor(bool xAxis, std::int32_t index)
+{
+    const bool tenth = index % 10 == 0;
+    if (xAxis)
+        return tenth ? 50 : 110;
+    return tenth ? 80 : 160;
+}
+
+// Labels on every tick, every fifth or every tenth, by the ticks drawn.
+std::int32_t labelInterval(std::int64_t tickCount)
+{
+    if (tickCount <= 11)
+        return 1;
+    if (tickCount <= 29)
+        return 5;
+    return 10;
+}
+
+}  // namespace
+
+GraphEngine::GraphEngine(EquationState& state, const NumberText& numbers, Surface& surface,
+                         GraphControls& controls)
+    : state_(state), numbers_(numbers), surface_(surface), controls_(controls)
+{
+}
+
+void GraphEngine::vykresli()
+{
+    souradurci();
+    zaklkresba();
+    znackyos();
+    kreslibody();
+    pruseciky();
+    vrchol();
+}
+
+// ---------------------------------------------------------------- viewport
+
+std::int32_t GraphEngine::mapx(Ext x) const { return toPixel(Ext(viewport_.kx) * x + Ext(viewport_.qx)); }
+
+std::int32_t GraphEngine::mapy(Ext y) const { return toPixel(Ext(viewport_.ky) * y + Ext(viewport_.qy)); }
+
+Ext GraphEngine::unmapx(std::int32_t column) const
+{
+    return (Ext(column) - Ext(viewport_.qx)) / Ext(viewport_.kx);
+}
+
+void GraphEngine::souradurci()
+{
+    Viewport& view = viewport_;
+    const Ext zero(0);
+    if (view.zoommode == 0) {
+        const Ext x1(state_.x1), x2(state_.x2);
+        const Ext hix = maxExt(maxExt(x1, x2), zero);
+        const Ext lox = minExt(minExt(x1, x2), zero);
+        const Ext mx = (hix - lox) / Ext(4);
+        // 1.7L: the factor is the 80-bit value nearest to 1.7.
+        view.xmax = (Ext(1.7L) * hix + mx).value();
+        view.xmin = (Ext(1.7L) * lox - mx).value();
+        if (state_.D < 0) {
+            // No real roots: the range comes from the 64-bit vertex.
+            const Ext xv(state_.xv);
+            view.xmax = (Ext(4) * absExt(xv) + xv).value();
+            view.xmin = (xv - Ext(4) * absExt(xv)).value();
+        }
+        const Ext c(state_.c), yv(state_.yv);
+        const Ext hiy = state_.a >= 0 ? maxExt(c, zero) : maxExt(zero, yv);
+        const Ext loy = state_.a >= 0 ? minExt(zero, yv) : minExt(zero, c);
+        const Ext my = (hiy - loy) / Ext(4);
+        view.ymax = (my + hiy).value();
+        view.ymin = (loy - my).value();
+        if (view.xmax == view.xmin)
+            view.xmax = (Ext(view.xmin) + Ext(1)).value();
+        if (view.ymax == view.ymin)
+            view.ymax = (Ext(view.ymin) + Ext(1)).value();
+        if (state_.D >= 0 && state_.x1 == 0 && state_.x2 == 0) {
+            view.xmax = 11;
+            view.xmin = -11;
+            view.ymax = 11;
+            view.ymin = -11;
+        }
+        view.xmax0 = view.xmax;
+        view.xmin0 = view.xmin;
+        view.ymax0 = view.ymax;
+        view.ymin0 = view.ymin;
+    } else {
+        const Ext p1(controls_.position(UpDown::UpDown1));
+        const Ext p2(controls_.position(UpDown::UpDown2));
+        const Ext p3(controls_.position(UpDown::UpDown3));
+        const Ext p4(controls_.position(UpDown::UpDown4));
+        const Ext twenty(20), two(2), one(1);
+        // The scale pivots about the origin of the base range; the shift is
+        // measured in the tick steps of the previous redraw.
+        view.xmax = ((p2 / twenty + one) * Ext(view.xmax0)).value();
+        view.xmin = ((p2 / twenty + one) * Ext(view.xmin0)).value();
+        view.ymax = ((p1 / twenty + one) * Ext(view.ymax0)).value();
+        view.ymin = ((p1 / twenty + one) * Ext(view.ymin0)).value();
+        view.xmax = ((p4 * Ext(view.stepx)) / two + Ext(view.xmax)).value();
+        view.xmin = ((p4 * Ext(view.stepx)) / two + Ext(view.xmin)).value();
+        view.ymax = ((p3 * Ext(view.stepy)) / two + Ext(view.ymax)).value();
+        view.ymin = ((p3 * Ext(view.stepy)) / two + Ext(view.ymin)).value();
+    }
+
+    if (view.xmax == view.xmin)
+        view.xmax = (Ext(view.xmin) + Ext(1)).value();
+    view.kx = (Ext(surface_.width()) / (Ext(view.xmax) - Ext(view.xmin))).value();
+    view.qx = (-Ext(view.kx) * Ext(view.xmin)).value();
+    if (view.ymax == view.ymin)
+        view.ymax = (Ext(view.ymin) + Ext(1)).value();
+    view.ky = (Ext(surface_.height()) / (Ext(view.ymin) - Ext(view.ymax))).value();
+    view.qy = (-Ext(view.ky) * Ext(view.ymax)).value();
+}
+
+// ---------------------------------------------------------- axes and curve
+
+Ext GraphEngine::curveValue(std::int32_t column) const
+{
+    const Ext x = unmapx(column);
+    const Ext a(state_.a), b(state_.b), c(state_.c);
+    const Ext quadratic = x * (a * x);
+    const Ext linear = b * x;
+    return (linear + quadratic) + c;
+}
+
+void GraphEngine::zaklkresba()
+{
+    const Viewport& view = viewport_;
+    const std::int32_t width = surface_.width();
+    surface_.setBrushColor(colors::white);
+    surface_.fillRect(0, 0, width, surface_.height());
+    surface_.setPenColor(colors::black);
+    surface_.setPenWidth(1);
+
+    const Ext zero(0);
+    const std::int32_t axisRow = mapy(zero);
+    surface_.moveTo(mapx(Ext(view.xmin)), axisRow);
+    surface_.lineTo(mapx(Ext(view.xmax)), mapy(zero));
+    const std::int32_t axisColumn = mapx(zero);
+    surface_.moveTo(axisColumn, mapy(Ext(view.ymin)));
+    surface_.lineTo(mapx(zero), mapy(Ext(view.ymax)));
+
+    if (!controls_.isChecked(CheckBox::CheckBox5))
+        return;
+    // One vertex per column, from one column left of the image to one right
+    // of it; the surface clips what runs off the image.
+    surface_.moveTo(-1, mapy(curveValue(-1)));
+    surface_.setPenColor(colors::blue);
+    surface_.setPenWidth(2);
+    for (std::int64_t column = -1; column <= width; ++column) {
+        const auto current = static_cast<std::int32_t>(column);
+        surface_.lineTo(current, mapy(curveValue(current)));
+    }
+}
+
+// ----------------------------------------------------------- ticks, labels
+
+std::int32_t GraphEngine::xLabelRow() const
+{
+    return mapy(-((Ext(viewport_.ymax) - Ext(viewport_.ymin)) / Ext(ticks_.tickdivisor)));
+}
+
+std::int32_t GraphEngine::yLabelColumn() const
+{
+    return mapx(-((Ext(viewport_.xmax) - Ext(viewport_.xmin)) / Ext(ticks_.tickdivisor))) - 17;
+}
+
+void GraphEngine::znackyos()
+{
+    Viewport& view = viewport_;
+    // The viewport never gives a non-finite bound; should one arrive, no loop
+    // may run against it.
+    requireFinite(view.xmax);
+    requireFinite(view.xmin);
+    requireFinite(view.ymax);
+    requireFinite(view.ymin);
+    if (!(view.xmin < view.xmax))
+        view.xmax = (Ext(view.xmin) + Ext(1)).value();
+    if (!(view.ymin < view.ymax))
+        view.ymax = (Ext(view.ymin) + Ext(1)).value();
+
+    ticks_.expx = static_cast<std::int32_t>(truncToInt64(log10Ext(Ext(view.xmax) - Ext(view.xmin))));
+    ticks_.expy = static_cast<std::int32_t>(truncToInt64(log10Ext(Ext(view.ymax) - Ext(view.ymin))));
+    view.stepx = powerOfTen(ticks_.expx - 1).value();
+    view.stepy = powerOfTen(ticks_.expy - 1).value();
+
+    surface_.setPenColor(colors::black);
+    surface_.setPenWidth(1);
+
+    requireCountable(view.xmax, Ext(view.stepx));
+    requireCountable(view.xmin, Ext(view.stepx));
+    std::int64_t count = drawTickSide(Axis::X, Side::Positive);
+    count += drawTickSide(Axis::X, Side::Negative);
+    drawLabels(Axis::X, count);
+
+    requireCountable(view.ymax, Ext(view.stepy));
+    requireCountable(view.ymin, Ext(view.stepy));
+    count = drawTickSide(Axis::Y, Side::Positive);
+    count += drawTickSide(Axis::Y, Side::Negative);
+    drawLabels(Axis::Y, count);
+}
+
+std::int32_t GraphEngine::drawTickSide(Axis axis, Side side)
+{
+    const bool xAxis = axis == Axis::X;
+    const bool positive = side == Side::Positive;
+    const Viewport& view = viewport_;
+    const Ext step = xAxis ? Ext(view.stepx) : Ext(view.stepy);
+    const Ext bound = xAxis ? (positive ? Ext(view.xmax) : Ext(view.xmin))
+                            : (positive ? Ext(view.ymax) : Ext(view.ymin));
+    // The tick runs across the axis, its half-length a fixed share of the
+    // other axis's range.
+    const Ext across = xAxis ? Ext(view.ymax) - Ext(view.ymin) : Ext(view.xmax) - Ext(view.xmin);
+    Ext position(0);
+    std::int32_t index = 0;
+    do {
+        // A running sum, never index times step: where a tick near a bound
+        // lands depends on its rounding.
+        position = positive ? position + step : position - step;
+        index = nextIndex(index);
+        ticks_.tickdivisor = tickDivisor(xAxis, index);
+        const Ext half = across / Ext(ticks_.tickdivisor);
+        if (xAxis) {
+            const std::int32_t column = mapx(position);
+            surface_.moveTo(column, mapy(-half));
+            surface_.lineTo(column, mapy(half));
+        } else {
+            const std::int32_t left = mapx(-half);
+            const std::int32_t row = mapy(position);
+            surface_.moveTo(left, row);
+            surface_.lineTo(mapx(half), row);
+        }
+    } while (positive ? position <= bound : position >= bound);
+    return index;
+}
+
+void GraphEngine::drawLabels(Axis axis, std::int64_t tickCount)
+{
+    const bool xAxis = axis == Axis::X;
+    const Viewport& view = viewport_;
+    const Ext step = xAxis ? Ext(view.stepx) : Ext(view.stepy);
+    const std::int32_t interval = labelInterval(tickCount);
+    const Ext advance = Ext(interval) * step;
+    const Ext zero(0);
+    if (xAxis) {
+        // "0" is labelled once, on the right side of the x-axis.
+        labelSide(Axis::X, zero, advance, LabelShape::LabelFirst);
+        if (interval == 1)
+            labelSide(Axis::X, -step, -step, LabelShape::LabelFirst);
+        else
+            labelSide(Axis::X, zero, -advance, LabelShape::AdvanceFirst);
+    } else {
+        labelSide(Axis::Y, zero, advance, LabelShape::AdvanceFirst);
+        if (interval == 1)
+            labelSide(Axis::Y, -step, -step, LabelShape::LabelFirst);
+        else
+            labelSide(Axis::Y, zero, -advance, LabelShape::AdvanceFirst);
+    }
+}
+
+void GraphEngine::labelSide(Axis axis, Ext start, Ext advance, LabelShape shape)
+{
+    const bool xAxis = axis == Axis::X;
+    const Viewport& view = viewport_;
+    const bool upward = advance > Ext(0);
+    const Ext bound = xAxis ? (upward ? Ext(view.xmax) : Ext(view.xmin))
+                            : (upward ? Ext(view.ymax) : Ext(view.ymin));
+    const auto within = [&](Ext position) { return upward ? position <= bound : position >= bound; };
+    const auto label = [&](Ext position) {
+        const std::string text = numbers_.format(position.value());
+        if (xAxis) {
+            const std::int32_t column = mapx(position) + 2;
+            surface_.textOut(column, xLabelRow(), text);
+        } else {
+            const std::int32_t column = yLabelColumn();
+            surface_.textOut(column, mapy(position) - 2, text);
+        }
+    };
+    Ext position = start;
+    std::int32_t index = 0;
+    do {
+        index = nextIndex(index);
+        if (shape == LabelShape::LabelFirst) {
+            label(position);
+            position += advance;
+        } else {
+            position += advance;
+            label(position);
+        }
+    } while (within(position));
+}
+
+// ---------------------------------------------------------------- overlays
+
+void GraphEngine::marker(std::int32_t x, std::int32_t y, std::int32_t radius)
+{
+    surface_.ellipse(x - radius, y + radius, x + radius, y - radius);
+}
+
+void GraphEngine::kreslibody()
+{
+    if (store_.pointcount == 0)
+        return;
+    const bool markers = controls_.isChecked(CheckBox::CheckBox6);
+    for (int number = 1; number <= store_.pointcount; ++number) {
+        if (!markers)
+            continue;
+        const StoredPoint& point = store_.slot(number);
+        surface_.setBrushColor(colors::fuchsia);
+        marker(mapx(Ext(point.x)), mapy(Ext(point.y)), 5);
+        surface_.setBrushColor(colors::white);
+    }
+    if (!controls_.isChecked(CheckBox::CheckBox7))
+        return;
+    surface_.setFontColor(colors::fuchsia);
+    surface_.setFontStyle(FontStyle::Bold);
+    surface_.setPenColor(colors::gray);
+    surface_.setPenStyle(PenStyle::Dashed);
+    const Ext zero(0);
+    for (int number = 1; number <= store_.pointcount; ++number) {
+        const Ext x(store_.slot(number).x), y(store_.slot(number).y);
+        const std::int32_t column = mapx(x) + 2;
+        surface_.textOut(column, xLabelRow() - 2, numbers_.format(x.value()));
+        const std::int32_t labelColumn = yLabelColumn();
+        surface_.textOut(labelColumn, mapy(y) - 2, numbers_.format(y.value()));
+        surface_.moveTo(mapx(x), mapy(y));
+        surface_.lineTo(mapx(zero), mapy(y));
+        surface_.moveTo(mapx(x), mapy(y));
+        surface_.lineTo(mapx(x), mapy(zero));
+    }
+    surface_.setFontColor(colors::black);
+    surface_.setFontStyle(FontStyle::Regular);
+    surface_.setPenColor(colors::black);
+    surface_.setPenStyle(PenStyle::Solid);
+}
+
+void GraphEngine::pruseciky()
+{
+    discriminant(state_);
+    if (state_.D >= 0)
+        realroots(state_);
+    const Ext zero(0);
+    if (controls_.isChecked(CheckBox::CheckBox1)) {
+        controls_.setEnabled(CheckBox::CheckBox3, true);
+        surface_.setBrushColor(colors::red);
+        const Ext x1(state_.x1), x2(state_.x2), c(state_.c);
+        if (state_.D >= 0) {
+            marker(mapx(x1), mapy(zero), 6);
+            marker(mapx(x2), mapy(zero), 6);
+        }
+        marker(mapx(zero), mapy(c), 6);
+        surface_.setFontColor(colors::red);
+        surface_.setFontStyle(FontStyle::Bold);
+        surface_.setBrushColor(colors::white);
+        if (controls_.isChecked(CheckBox::CheckBox3)) {
+            bool labelC = true;
+            if (state_.D >= 0) {
+                std::int32_t column = mapx(x1) + 2;
+                surface_.textOut(column, xLabelRow() - 2, numbers_.format(state_.x1));
+                column = mapx(x2) + 2;
+                surface_.textOut(column, xLabelRow() - 2, numbers_.format(state_.x2));
+                // A root at the origin already says c = 0; the test is on the
+                // rounded roots.
+                labelC = !(state_.D > 0 && x1 * x2 == zero);
+            }
+            if (labelC) {
+                const std::int32_t column = yLabelColumn();
+                surface_.textOut(column, mapy(c) - 2, numbers_.format(state_.c));
+            }
+        }
+    } else {
+        controls_.setEnabled(CheckBox::CheckBox3, false);
+    }
+    surface_.setFontColor(colors::black);
+    surface_.setFontStyle(FontStyle::Regular);
+}
+
+void GraphEngine::vrchol()
+{
+    vertex(state_);
+    if (!controls_.isChecked(CheckBox::CheckBox2)) {
+        controls_.setEnabled(CheckBox::CheckBox4, false);
+        return;
+    }
+    controls_.setEnabled(CheckBox::CheckBox4, true);
+    const Ext xv(state_.xv), yv(state_.yv), zero(0);
+    surface_.setBrushColor(colors::red);
+    marker(mapx(xv), mapy(yv), 6);
+    surface_.setBrushColor(colors::white);
+    surface_.setFontColor(colors::red);
+    surface_.setFontStyle(FontStyle::Bold);
+    if (controls_.isChecked(CheckBox::CheckBox4)) {
+        // The vertex's x hangs on the label row itself, two pixels below the
+        // labels of roots and points.
+        const std::int32_t column = mapx(xv) + 2;
+        surface_.textOut(column, xLabelRow(), numbers_.format(state_.xv));
+        if (state_.xv != 0) {
+            const std::int32_t labelColumn = yLabelColumn();
+            surface_.textOut(labelColumn, mapy(yv) - 2, numbers_.format(state_.yv));
+        }
+        surface_.setPenColor(colors::maroon);
+        surface_.setPenStyle(PenStyle::Dashed);
+        surface_.moveTo(mapx(xv), mapy(yv));
+        surface_.lineTo(mapx(zero), mapy(yv));
+        surface_.moveTo(mapx(xv), mapy(yv));
+        surface_.lineTo(mapx(xv), mapy(zero));
+    }
+    surface_.setFontColor(colors::black);
+    surface_.setFontStyle(FontStyle::Regular);
+    surface_.setPenColor(colors::black);
+    surface_.setPenStyle(PenStyle::Solid);
+}
+
+// ------------------------------------------------------------- user points
+
+void GraphEngine::bodzadat()
+{
+    const std::optional<long double> parsed = numbers_.parse(controls_.xFieldText());
+    if (!parsed) {
+        // An unreadable text is cleared without a word; an empty field ends
+        // here as well.
+        controls_.clearXField();
+        return;
+    }
+    const Ext x(*parsed);
+    for (int number = 1; number <= store_.pointcount; ++number) {
+        if (store_.slot(number).x == x.value())
+            return;
+    }
+    const Ext y = ((x * Ext(state_.a)) * x + x * Ext(state_.b)) + Ext(state_.c);
+    // A full store keeps the user's 40 points: the new point is only shown,
+    // not stored. "Smaž body" starts a new set.
+    if (store_.pointcount < PointStore::capacity) {
+        ++store_.pointcount;
+        store_.slots[static_cast<std::size_t>(store_.pointcount - 1)] = {x.value(), y.value()};
+    }
+    controls_.setLabel4Text(numbers_.format(y.value()));
+}
+
+void GraphEngine::deletePoints()
+{
+    store_.slots.fill(StoredPoint{});
+    store_.pointcount = 0;
+    controls_.clearXField();
+    controls_.setLabel4Text("");
+}
+
+}  // namespace parabola::graph

@@ -1,0 +1,99 @@
+// The graph engine: turns the equation state into the picture of the graph
+// window on an abstract drawing surface (surface.h). It owns the viewport, the
+// tick state, the point store and the zoom flag (graphstate.h); it takes the
+// equation state (which its overlay steps also write: D, the roots and the
+// vertex), the number text of the locale, the surface, and the window's
+// controls through `GraphControls` (controls.h). The image's width and height
+// are the surface's. Knows no windows and no Qt.
+//
+// How the graph window uses it:
+// - every redraw: `vykresli()` (steps 1 to 6: souradurci, zaklkresba,
+//   znackyos, kreslibody, pruseciky, vrchol), then the window refreshes the
+//   points table itself;
+// - showing the window: `emptyPoints()` and `setZoomMode(0)`, then redraw;
+//   a stepper click: `setZoomMode(1)`; "Uprav souř.": steppers to 0 and
+//   `setZoomMode(0)`;
+// - "Zadej bod:": `bodzadat()`, then redraw;
+// - "Smaž body": `deletePoints()` (clears every slot, the X field and
+//   Label4), then the table refresh and the redraw.
+// Every step computes through checked arithmetic: an `ArithmeticFault` ends
+// the step where it happens, and whatever was drawn or stored before stays.
+#pragma once
+
+#include "controls.h"
+#include "graphstate.h"
+#include "surface.h"
+
+#include "arithmetic.h"
+#include "equation.h"
+#include "numbertext.h"
+
+#include <cstdint>
+
+namespace parabola::graph {
+
+class GraphEngine {
+public:
+    GraphEngine(EquationState& state, const NumberText& numbers, Surface& surface, GraphControls& controls);
+
+    // The redraw pipeline without the table refresh.
+    void vykresli();
+
+    void souradurci();
+    void zaklkresba();
+    void znackyos();
+    void kreslibody();
+    void pruseciky();
+    void vrchol();
+
+    // Enters the point whose x stands in the X field.
+    void bodzadat();
+    // The store part of "Smaž body": every slot to (0, 0), no points, and the
+    // X field and Label4 emptied.
+    void deletePoints();
+    // Empties the store without clearing its slots, as showing the window does.
+    void emptyPoints() { store_.pointcount = 0; }
+    void setZoomMode(std::int32_t mode) { viewport_.zoommode = mode; }
+
+    // World to pixel: k * v + q, truncated toward zero through a 64-bit
+    // integer, then clamped to +-2^30 so that far-away points still give
+    // coordinates a surface can add to without overflow.
+    std::int32_t mapx(Ext x) const;
+    std::int32_t mapy(Ext y) const;
+    Ext unmapx(std::int32_t column) const;
+
+    // The anchors of value labels: the row at the lower end of an x-axis
+    // tick and the column 17 pixels left of a y-axis tick, by `tickdivisor`.
+    std::int32_t xLabelRow() const;
+    std::int32_t yLabelColumn() const;
+
+    const Viewport& viewport() const { return viewport_; }
+    Viewport& viewport() { return viewport_; }
+    const TickState& ticks() const { return ticks_; }
+    const PointStore& points() const { return store_; }
+
+    static constexpr std::int32_t coordinateLimit = 1 << 30;
+
+private:
+    enum class Axis { X, Y };
+    enum class Side { Positive, Negative };
+    // A label loop either labels its start and stops before passing the
+    // bound, or advances first and labels the first position beyond it.
+    enum class LabelShape { LabelFirst, AdvanceFirst };
+
+    Ext curveValue(std::int32_t column) const;
+    std::int32_t drawTickSide(Axis axis, Side side);
+    void drawLabels(Axis axis, std::int64_t tickCount);
+    void labelSide(Axis axis, Ext start, Ext advance, LabelShape shape);
+    void marker(std::int32_t x, std::int32_t y, std::int32_t radius);
+
+    EquationState& state_;
+    const NumberText& numbers_;
+    Surface& surface_;
+    GraphControls& controls_;
+    Viewport viewport_;
+    TickState ticks_;
+    PointStore store_;
+};
+
+}  // namespace parabola::graph

@@ -1,0 +1,47 @@
+// The state that the graph engine keeps between its steps and between
+// redraws: the viewport with its mapping coefficients and tick steps, the tick
+// state, and the store of the user's points. Plain data; the engine
+// (engine.h) writes it, the graph window and the points table read it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace parabola::graph {
+
+// The visible range and the mapping between world and pixel coordinates.
+// Bounds, base bounds, coefficients and tick steps are 80-bit values.
+struct Viewport {
+    long double xmax = 0, xmin = 0, ymax = 0, ymin = 0;
+    // The bounds as the last automatic computation left them; zoom mode
+    // scales and shifts these.
+    long double xmax0 = 0, xmin0 = 0, ymax0 = 0, ymin0 = 0;
+    long double kx = 0, qx = 0, ky = 0, qy = 0;
+    // Written by the tick step of every redraw and read by the next redraw's
+    // zoom mode, which therefore shifts by the step of the redraw before.
+    long double stepx = 0, stepy = 0;
+    std::int32_t zoommode = 0;  // 0: automatic range
+};
+
+struct TickState {
+    std::int32_t expx = 0, expy = 0;
+    // Divisor of the half-length of the last tick drawn: 110 or 50 on the
+    // x-axis, 160 or 80 on the y-axis. The overlays hang their labels by it.
+    std::int32_t tickdivisor = 0;
+};
+
+struct StoredPoint {
+    long double x = 0, y = 0;
+};
+
+struct PointStore {
+    static constexpr int capacity = 40;
+    // Slot n (1 to 40) is slots[n - 1]; the stored points are slots 1 to
+    // pointcount, in the order they were entered.
+    std::array<StoredPoint, capacity> slots{};
+    std::int32_t pointcount = 0;
+
+    const StoredPoint& slot(int number) const { return slots[static_cast<std::size_t>(number - 1)]; }
+};
+
+}  // namespace parabola::graph

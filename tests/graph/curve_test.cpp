@@ -1,0 +1,130 @@
+#include "harness.h"
+
+namespace parabola::graph::graphtest {
+namespace {
+
+const Pen curvePen{colors::blue, 2, PenStyle::Solid};
+const Pen axisPen{colors::black, 1, PenStyle::Solid};
+
+TEST(ClearAndAxes, FillWhiteThenBothAxesAcrossTheRange)
+{
+    Harness harness;
+    harness.solve("1", "-4", "3");
+    harness.prepareUpTo(&GraphEngine::zaklkresba);
+    harness.surface.setBrushColor(colors::red);
+    harness.surface.setPenColor(colors::maroon);
+    harness.engine.zaklkresba();
+    const auto& operations = harness.surface.operations();
+    ASSERT_EQ(operations.size(), 3u);
+    EXPECT_EQ(operations[0].kind, Operation::Kind::FillRect);
+    EXPECT_EQ(operations[0].from, (Point{0, 0}));
+    EXPECT_EQ(operations[0].to, (Point{1002, 641}));
+    EXPECT_EQ(operations[0].brush, colors::white);
+    EXPECT_EQ(operations[1].from, (Point{0, 427}));
+    EXPECT_EQ(operations[1].to, (Point{1002, 427}));
+    EXPECT_EQ(operations[2].from, (Point{113, 641}));
+    EXPECT_EQ(operations[2].to, (Point{113, 0}));
+    EXPECT_EQ(operations[2].pen, axisPen);
+    EXPECT_EQ(harness.surface.pen(), axisPen) << "no curve: the axes' pen stays";
+}
+
+TEST(Curve, ParabolaInTheFixedRange)
+{
+    Harness harness;
+    harness.solve("1", "0", "0");
+    harness.controls.check(CheckBox::CheckBox5);
+    harness.prepareUpTo(&GraphEngine::zaklkresba);
+    harness.engine.zaklkresba();
+    std::vector<Operation> lines = harness.lines();
+    lines.erase(lines.begin(), lines.begin() + 2);  // the axes
+    ASSERT_EQ(lines.size(), 1004u) << "one vertex per column from -1 to W";
+
+    // Row of the vertex at a column: the end point of the line drawn to it.
+    const auto rowAt = [&](int column) {
+        const Operation& line = lines[static_cast<std::size_t>(column + 1)];
+        EXPECT_EQ(line.to.x, column);
+        EXPECT_EQ(line.pen, curvePen);
+        return line.to.y;
+    };
+    EXPECT_EQ(lines[0].from, lines[0].to) << "the first line has no length";
+    EXPECT_EQ(rowAt(500), 320);
+    EXPECT_EQ(rowAt(501), 320);
+    EXPECT_EQ(rowAt(502), 320);
+    EXPECT_EQ(rowAt(350), 0);
+    EXPECT_LT(rowAt(349), 0);
+    EXPECT_EQ(rowAt(652), 0);
+    EXPECT_LT(rowAt(653), 0);
+    EXPECT_EQ(rowAt(0), -3205);
+    EXPECT_EQ(rowAt(1002), -3205);
+    // Column -1 lies at xmin - 1/kx.
+    const Ext beyond = -11 - 22.0L / 1002;
+    EXPECT_EQ(rowAt(-1), harness.engine.mapy(beyond * beyond));
+    EXPECT_EQ(harness.surface.pen(), curvePen);
+    EXPECT_EQ(harness.surface.penPosition(), (Point{1002, -3205}));
+}
+
+TEST(Curve, SteepCurveClampsItsOuterVertices)
+{
+    Harness harness;
+    harness.solve("1000000", "0", "0");
+    harness.controls.check(CheckBox::CheckBox5);
+    harness.prepareUpTo(&GraphEngine::zaklkresba);
+    harness.engine.zaklkresba();
+    const std::vector<Operation> lines = harness.lines();
+    ASSERT_EQ(lines.size(), 1006u);
+    EXPECT_EQ(lines[2 + 502].to, (Point{501, 320}));
+    EXPECT_EQ(lines[2 + 1].to, (Point{0, -GraphEngine::coordinateLimit}));
+    EXPECT_EQ(lines.back().to, (Point{1002, -GraphEngine::coordinateLimit}));
+}
+
+TEST(Redraw, FaultAtTheFirstCurveVertexKeepsTheAxes)
+{
+    Harness harness;
+    harness.solve("1E16", "0", "0");
+    harness.controls.check(CheckBox::CheckBox5);
+    harness.controls.check(CheckBox::CheckBox1);
+    harness.controls.check(CheckBox::CheckBox2);
+    try {
+        harness.engine.vykresli();
+        FAIL() << "no fault";
+    } catch (const ArithmeticFault& fault) {
+        EXPECT_EQ(fault.kind(), FaultKind::InvalidOperation);
+    }
+    const auto& operations = harness.surface.operations();
+    ASSERT_EQ(operations.size(), 3u) << "the clearing and the axes, nothing after";
+    EXPECT_EQ(operations[0].kind, Operation::Kind::FillRect);
+    EXPECT_EQ(operations[2].to, (Point{501, 0}));
+    EXPECT_EQ(harness.surface.pen(), axisPen) << "the fault came before the blue pen";
+}
+
+TEST(Redraw, StepsInOrderAndTheStateEachLeaves)
+{
+    Harness harness;
+    harness.solve("1", "-4", "3");
+    for (const CheckBox box : {CheckBox::CheckBox1, CheckBox::CheckBox2, CheckBox::CheckBox3,
+                               CheckBox::CheckBox4, CheckBox::CheckBox5, CheckBox::CheckBox6,
+                               CheckBox::CheckBox7})
+        harness.controls.check(box);
+    harness.controls.xField = "2";
+    harness.engine.bodzadat();
+    harness.surface.setFontSize(12);
+    harness.engine.vykresli();
+
+    // Kinds in drawing order, runs of one kind merged.
+    std::string order;
+    for (const Operation& operation : harness.surface.operations()) {
+        const char kind = "FLET"[static_cast<int>(operation.kind)];
+        if (order.empty() || order.back() != kind)
+            order += kind;
+    }
+    // clear, axes and curve, ticks, x labels, y ticks, y labels, point
+    // marker, point labels and guides, intersection markers and labels,
+    // vertex marker, labels and guides.
+    EXPECT_EQ(order, "FLTLTETLETETL");
+    EXPECT_EQ(harness.surface.pen(), (Pen{colors::black, 1, PenStyle::Solid}));
+    EXPECT_EQ(harness.surface.brush(), colors::white);
+    EXPECT_EQ(harness.surface.font(), (Font{colors::black, FontStyle::Regular, 12}));
+}
+
+}  // namespace
+}  // namespace parabola::graph::graphtest

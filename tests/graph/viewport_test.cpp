@@ -1,0 +1,181 @@
+#include "harness.h"
+
+#include <limits>
+
+namespace parabola::graph::graphtest {
+namespace {
+
+constexpr long double tolerance = 1e-12L;
+
+struct RangeCase {
+    const char* name;
+    const char *a, *b, *c;
+    long double xmin, xmax, ymin, ymax;
+};
+
+const RangeCase automaticRanges[] = {
+    {"double root at 0: fixed +-11", "1", "0", "0", -11, 11, -11, 11},
+    {"roots 1 and 3", "1", "-4", "3", -0.75L, 5.85L, -2, 4},
+    {"a < 0 takes y from the vertex and c", "-1", "0", "4", -4.4L, 4.4L, -1, 5},
+    {"no real roots: x from the vertex", "1", "2", "5", -5, 3, -1.25L, 6.25L},
+    {"vertex at 0: empty x range widened", "1", "0", "1", 0, 1, -0.25L, 1.25L},
+    {"one root 0 only: empty y range widened", "1", "0,1", "0", -0.195L, 0.025L, 0, 1},
+};
+
+class AutomaticRange : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(AutomaticRange, BoundsAndBaseBounds)
+{
+    const RangeCase& expected = GetParam();
+    Harness harness;
+    harness.solve(expected.a, expected.b, expected.c);
+    harness.controls.setPosition(UpDown::UpDown2, 50);  // ignored while zoommode is 0
+    harness.engine.souradurci();
+    const Viewport& view = harness.engine.viewport();
+    EXPECT_NEAR(view.xmin, expected.xmin, tolerance);
+    EXPECT_NEAR(view.xmax, expected.xmax, tolerance);
+    EXPECT_NEAR(view.ymin, expected.ymin, tolerance);
+    EXPECT_NEAR(view.ymax, expected.ymax, tolerance);
+    EXPECT_EQ(view.xmin0, view.xmin);
+    EXPECT_EQ(view.xmax0, view.xmax);
+    EXPECT_EQ(view.ymin0, view.ymin);
+    EXPECT_EQ(view.ymax0, view.ymax);
+    // The range spans the image exactly.
+    EXPECT_NEAR(view.kx * (view.xmax - view.xmin), 1002, 1e-9L);
+    EXPECT_NEAR(view.ky * (view.ymin - view.ymax), 641, 1e-9L);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AutomaticRange, ::testing::ValuesIn(automaticRanges),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& character : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(character)))
+                                     character = '_';
+                             return name;
+                         });
+
+TEST(Mapping, FixedRangeCoefficientsAndPixels)
+{
+    Harness harness;
+    harness.solve("1", "0", "0");
+    harness.engine.souradurci();
+    const Viewport& view = harness.engine.viewport();
+    EXPECT_EQ(view.kx, 1002.0L / 22);
+    EXPECT_EQ(view.qx, 501);
+    EXPECT_EQ(view.ky, -641.0L / 22);
+    EXPECT_EQ(view.qy, 320.5L);
+
+    struct Case {
+        char axis;
+        long double world;
+        int pixel;
+    };
+    const Case cases[] = {
+        {'x', 0, 501}, {'y', 0, 320}, {'x', -11, 0}, {'x', 11, 1002}, {'y', 11, 0}, {'y', -11, 641},
+        {'x', -11.01L, 0},  // 0.46 pixel left of column 0 truncates toward zero, not down to -1
+        {'x', -11.05L, -2}, {'y', 11.05L, -1},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(::testing::Message() << testCase.axis << " = " << static_cast<double>(testCase.world));
+        const int pixel = testCase.axis == 'x' ? harness.engine.mapx(testCase.world)
+                                               : harness.engine.mapy(testCase.world);
+        EXPECT_EQ(pixel, testCase.pixel);
+    }
+    EXPECT_EQ(harness.engine.unmapx(0).value(), -11);
+    EXPECT_EQ(harness.engine.unmapx(501).value(), 0);
+}
+
+TEST(Mapping, RootsOneAndThree)
+{
+    Harness harness;
+    harness.solve("1", "-4", "3");
+    harness.engine.souradurci();
+    EXPECT_EQ(harness.engine.mapx(0), 113);
+    EXPECT_EQ(harness.engine.mapy(0), 427);
+}
+
+TEST(Mapping, FarPointsClampAndPointsBeyond64BitsFault)
+{
+    Harness harness;
+    harness.solve("1", "0", "0");
+    harness.engine.souradurci();
+    const int limit = GraphEngine::coordinateLimit;
+    // Rows of y = 10^6 x^2 at the edges of the +-11 range are about -3.5e9.
+    EXPECT_EQ(harness.engine.mapy(121e6L), -limit);
+    EXPECT_EQ(harness.engine.mapx(1e15L), limit);
+    EXPECT_EQ(harness.engine.mapx(-1e15L), -limit);
+    try {
+        harness.engine.mapy(1e18L);
+        FAIL() << "no fault";
+    } catch (const ArithmeticFault& fault) {
+        EXPECT_EQ(fault.kind(), FaultKind::InvalidOperation);
+        EXPECT_STREQ(fault.what(), "Neplatná operace s reálným číslem");
+    }
+}
+
+struct ZoomCase {
+    const char* name;
+    std::int16_t p1, p2, p3, p4;
+    long double xmin, xmax, ymin, ymax;
+};
+
+// From the fixed +-11 range, whose redraw leaves both steps at 1.
+const ZoomCase zoomCases[] = {
+    {"scale 0.5, shift by 3 half steps", 0, -10, 0, 3, -4, 7, -11, 11},
+    {"narrowest scale", 0, -19, 0, 0, -0.55L, 0.55L, -11, 11},
+    {"widest scale", 0, 100, 0, 0, -66, 66, -11, 11},
+    {"y scale and shift", 20, 0, -2, 0, -11, 11, -23, 21},
+    {"narrowest y scale shifted off the origin", -19, 0, 100, 0, -11, 11, 49.45L, 50.55L},
+};
+
+class Zoom : public ::testing::TestWithParam<ZoomCase> {};
+
+TEST_P(Zoom, ScalesTheBaseAndShiftsByThePreviousStep)
+{
+    const ZoomCase& expected = GetParam();
+    Harness harness;
+    harness.solve("1", "0", "0");
+    harness.engine.vykresli();
+    harness.controls.setPosition(UpDown::UpDown1, expected.p1);
+    harness.controls.setPosition(UpDown::UpDown2, expected.p2);
+    harness.controls.setPosition(UpDown::UpDown3, expected.p3);
+    harness.controls.setPosition(UpDown::UpDown4, expected.p4);
+    harness.engine.setZoomMode(1);
+    harness.engine.souradurci();
+    const Viewport& view = harness.engine.viewport();
+    EXPECT_NEAR(view.xmin, expected.xmin, tolerance);
+    EXPECT_NEAR(view.xmax, expected.xmax, tolerance);
+    EXPECT_NEAR(view.ymin, expected.ymin, tolerance);
+    EXPECT_NEAR(view.ymax, expected.ymax, tolerance);
+    EXPECT_EQ(view.xmax0, 11) << "zoom never writes the base bounds";
+    EXPECT_EQ(view.ymin0, -11);
+    EXPECT_NEAR(view.kx * (view.xmax - view.xmin), 1002, 1e-9L);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Zoom, ::testing::ValuesIn(zoomCases));
+
+TEST(Zoom, ShiftLagsOneRedrawBehindTheStep)
+{
+    Harness harness;
+    harness.solve("1", "0", "0");
+    harness.engine.vykresli();
+    harness.controls.setPosition(UpDown::UpDown4, 2);
+    harness.controls.setPosition(UpDown::UpDown2, -11);
+    harness.engine.setZoomMode(1);
+    harness.engine.vykresli();
+    EXPECT_NEAR(harness.engine.viewport().xmin, -3.95L, tolerance);
+    EXPECT_NEAR(harness.engine.viewport().xmax, 5.95L, tolerance);
+    EXPECT_EQ(harness.engine.viewport().stepx, 0.1L);
+    // The next redraw, with the same positions, shifts by the new step.
+    harness.engine.vykresli();
+    EXPECT_NEAR(harness.engine.viewport().xmin, -4.85L, tolerance);
+    EXPECT_NEAR(harness.engine.viewport().xmax, 5.05L, tolerance);
+    // Back to automatic: the base range again, positions kept.
+    harness.engine.setZoomMode(0);
+    harness.engine.souradurci();
+    EXPECT_EQ(harness.engine.viewport().xmin, -11);
+    EXPECT_EQ(harness.engine.viewport().xmax, 11);
+}
+
+}  // namespace
+}  // namespace parabola::graph::graphtest
