@@ -1,0 +1,45 @@
+#include "application.h"
+
+#include "controls.h"
+#include "errorreport.h"
+#include "pictures.h"
+
+#include <QLocale>
+
+#include <cstdlib>
+
+namespace parabola::ui {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName(QString::fromUtf8(applicationTitle));
+    // The program ends when its main window closes, not when the last window does.
+    setQuitOnLastWindowClosed(false);
+    installFontSubstitutions();
+    setWindowIcon(programIcon());
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    // Handlers catch their own errors (errorreport.h); this catches what
+    // leaves any other event handling, such as painting.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        reportException(std::current_exception());
+        return true;
+    }
+}
+
+std::string localeDecimalSeparator() { return QLocale::system().decimalPoint().toStdString(); }
+
+bool displayAvailable()
+{
+    const auto isSet = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    return isSet("QT_QPA_PLATFORM") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
+}
+
+}  // namespace parabola::ui

@@ -1,0 +1,32 @@
+// The application object: the program's title, the font substitutions, the
+// icon, and the last place that catches an error: an exception that leaves
+// the handling of an event is reported in the error box and the loop goes on
+// with the next event. Also what start-up reads from its surroundings: the
+// locale's decimal separator and whether a display is there at all.
+#pragma once
+
+#include <QApplication>
+
+#include <string>
+
+namespace parabola::ui {
+
+inline const char* const applicationTitle = "Parabola";
+
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// The decimal separator of the user's locale, read once at start-up.
+std::string localeDecimalSeparator();
+
+// Whether Qt has a platform to show windows on: a display, or a platform
+// chosen explicitly (the tests choose "offscreen").
+bool displayAvailable();
+inline const char* const noDisplayMessage =
+    "Parabola needs a graphical display and none is available; run it under a virtual one with: "
+    "xvfb-run -a build/ui/parabola";
+
+}  // namespace parabola::ui

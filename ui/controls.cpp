@@ -1,0 +1,77 @@
+#include "controls.h"
+
+#include <QPainter>
+
+namespace parabola::ui {
+
+QFont fontOf(const QString& face, int characterHeight, Weight weight)
+{
+    QFont font(face);
+    font.setPixelSize(characterHeight);
+    font.setBold(weight == Weight::Bold);
+    return font;
+}
+
+void installFontSubstitutions()
+{
+    // Liberation Sans has the metrics of Arial, which the equation line's
+    // positions were laid out for; DejaVu Sans draws a well-formed square-root
+    // sign, the one character the "Symbol" labels show.
+    QFont::insertSubstitution(sansSerifFace, QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(arialFace, QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(equationFace, QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(symbolFace, QStringLiteral("DejaVu Sans"));
+}
+
+void setTextColor(QWidget& widget, const QColor& color)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    palette.setColor(QPalette::Text, color);
+    widget.setPalette(palette);
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, const QString& text, const QFont& font,
+                  const QColor& color)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(font);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setTextFormat(Qt::PlainText);
+    setTextColor(*label, color);
+    label->move(left, top);
+    setLabelText(*label, text);
+    return label;
+}
+
+void setLabelText(QLabel& label, const QString& text)
+{
+    label.setText(text);
+    label.adjustSize();
+}
+
+void setLabelText(QLabel& label, const std::string& utf8Text) { setLabelText(label, QString::fromStdString(utf8Text)); }
+
+Bevel::Bevel(QWidget* parent, const char* name, const QRect& geometry) : QWidget(parent)
+{
+    setObjectName(QLatin1String(name));
+    setGeometry(geometry);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Bevel::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    const int right = width() - 1;
+    const int bottom = height() - 1;
+    painter.setPen(QColor(128, 128, 128));
+    painter.drawLine(0, 0, right, 0);
+    painter.drawLine(0, 0, 0, bottom);
+    painter.setPen(QColor(255, 255, 255));
+    painter.drawLine(right, 0, right, bottom);
+    painter.drawLine(0, bottom, right, bottom);
+}
+
+}  // namespace parabola::ui

@@ -1,0 +1,48 @@
+// Small pieces shared by the windows' controls: labels that size themselves
+// to their text, the lowered frame of a group, and fonts given by face name
+// and character height in pixels. The face names are those of the windows'
+// definitions; `installFontSubstitutions` maps them to faces Debian has.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+
+#include <string>
+
+namespace parabola::ui {
+
+inline const QString sansSerifFace = QStringLiteral("MS Sans Serif");
+inline const QString arialFace = QStringLiteral("Arial");
+inline const QString equationFace = QStringLiteral("@Arial Unicode MS");
+inline const QString symbolFace = QStringLiteral("Symbol");
+
+enum class Weight { Regular, Bold };
+
+QFont fontOf(const QString& face, int characterHeight, Weight weight = Weight::Regular);
+void installFontSubstitutions();
+
+void setTextColor(QWidget& widget, const QColor& color);
+
+// A label at its place with its starting text; it takes the size of its text.
+QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, const QString& text, const QFont& font,
+                  const QColor& color = Qt::black);
+
+// Sets a label's text and sizes the label to it, as every label of the
+// program does.
+void setLabelText(QLabel& label, const QString& text);
+void setLabelText(QLabel& label, const std::string& utf8Text);
+
+// A lowered rectangular frame: a dark line on the top and left edges, a light
+// one on the bottom and right edges.
+class Bevel : public QWidget {
+public:
+    Bevel(QWidget* parent, const char* name, const QRect& geometry);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace parabola::ui

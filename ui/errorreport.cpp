@@ -1,0 +1,117 @@
+#include "errorreport.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <stdexcept>
+#include <utility>
+
+namespace parabola::ui {
+
+namespace {
+
+ErrorReporter& currentReporter()
+{
+    static ErrorReporter reporter;
+    return reporter;
+}
+
+// How many of the program's handlers are running, one inside the other.
+int handlerDepth = 0;
+
+// The error of a nested handler, waiting for `fromCode` in the handler around it.
+std::exception_ptr parkedError;
+
+void showErrorBox(const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+QString messageOf(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& exception) {
+        return QString::fromUtf8(exception.what());
+    } catch (...) {
+        return QStringLiteral("Neznámá chyba");
+    }
+}
+
+}  // namespace
+
+QString errorBoxText(const QString& message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+ErrorReporter setErrorReporter(ErrorReporter reporter) { return std::exchange(currentReporter(), std::move(reporter)); }
+
+void reportError(const QString& message)
+{
+    // The box runs an event loop of its own; what the user does there starts
+    // new outermost handlers, not nested ones.
+    const int depth = std::exchange(handlerDepth, 0);
+    const QString text = errorBoxText(message);
+    if (currentReporter())
+        currentReporter()(text);
+    else
+        showErrorBox(text);
+    handlerDepth = depth;
+}
+
+void reportException(const std::exception_ptr& error) { reportError(messageOf(error)); }
+
+void runHandler(const std::function<void()>& handler)
+{
+    ++handlerDepth;
+    std::exception_ptr error;
+    try {
+        handler();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    --handlerDepth;
+    if (handlerDepth > 0) {
+        if (error && !parkedError)
+            parkedError = error;
+        return;
+    }
+    // A nested error that no `fromCode` took up is reported all the same.
+    if (!error)
+        error = std::exchange(parkedError, nullptr);
+    parkedError = nullptr;
+    if (error)
+        reportException(error);
+}
+
+void runReportingHandler(const std::function<void()>& handler)
+{
+    const std::exception_ptr outerParked = std::exchange(parkedError, nullptr);
+    ++handlerDepth;
+    std::exception_ptr error;
+    try {
+        handler();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    --handlerDepth;
+    if (!error)
+        error = parkedError;
+    parkedError = outerParked;
+    if (error)
+        reportException(error);
+}
+
+void fromCode(const std::function<void()>& change)
+{
+    change();
+    if (parkedError)
+        std::rethrow_exception(std::exchange(parkedError, nullptr));
+}
+
+}  // namespace parabola::ui

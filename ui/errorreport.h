@@ -1,0 +1,61 @@
+// The error report and the running of the program's handlers. Takes the
+// exceptions that leave a handler and shows them in the toolkit's standard
+// error box (or hands them to a reporter that tests put in its place); knows
+// nothing of the windows that raised them.
+//
+// Every handler bound to a control's event runs through `runHandler`. An
+// exception that leaves the outermost running handler is reported and the
+// program goes on with the next event. A handler that runs nested inside
+// another one, because that one changed a control from code (a click, a check
+// mark), must end the outer handler as well; the exception may not travel
+// through the toolkit's frames on its way, as Qt Widgets is built without
+// exception support and would skip its own clean-up. So the nested handler
+// parks the exception and `fromCode`, which wraps the change made from code,
+// throws it again in the outer handler.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+namespace parabola::ui {
+
+// Shows one error message to the user.
+using ErrorReporter = std::function<void(const QString& message)>;
+
+// The text the error box shows: the message, with a full stop appended when
+// its last character has a higher code than the full stop.
+QString errorBoxText(const QString& message);
+
+// Puts a reporter in place of the error box; an empty one restores the box.
+// Returns the reporter that was in place.
+ErrorReporter setErrorReporter(ErrorReporter reporter);
+
+// Reports an error: through the reporter, or in the error box with the
+// application's name as caption, an error icon and one OK button.
+void reportError(const QString& message);
+void reportException(const std::exception_ptr& error);
+
+// Runs a handler of the program; see above.
+void runHandler(const std::function<void()>& handler);
+
+// Runs a handler whose errors are reported right where it runs, whatever runs
+// around it: the show handler of a window (a window appears even when its show
+// handler fails).
+void runReportingHandler(const std::function<void()>& handler);
+
+// Makes a change from code that may run other handlers nested inside the
+// running one (QAbstractButton::click, setChecked); an error in them ends the
+// running handler too.
+void fromCode(const std::function<void()>& change);
+
+// Binds a control's signal to a handler of the program.
+template <typename Sender, typename Signal>
+void bindHandler(Sender* sender, Signal signal, std::function<void()> handler)
+{
+    QObject::connect(sender, signal, sender, [handler = std::move(handler)] { runHandler(handler); });
+}
+
+}  // namespace parabola::ui

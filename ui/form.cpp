@@ -1,0 +1,68 @@
+#include "form.h"
+
+#include "errorreport.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+
+namespace parabola::ui {
+
+Form::Form(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    // Termination is the main window's business alone (CloseAction), never a
+    // side effect of the last visible window going away.
+    setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+void Form::setFrame(int left, int top, int clientWidth, int clientHeight, TitleButtons buttons)
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint;
+    if (buttons == TitleButtons::CloseAndMinimise)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    setWindowFlags(flags);
+    setFixedSize(clientWidth, clientHeight);
+    move(left, top);
+}
+
+void Form::showForm()
+{
+    if (!isVisible() && showHandler_)
+        runReportingHandler(showHandler_);
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form::closeForm()
+{
+    if (closeHandler_)
+        closeHandler_();
+    finishClose();
+}
+
+void Form::finishClose()
+{
+    if (closeAction_ == CloseAction::EndProgram)
+        QCoreApplication::exit(0);  // ends the loop only: no other window's handlers run
+    hide();
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    // The frame hides the window itself once the event is accepted.
+    bool handled = !closeHandler_;
+    if (closeHandler_)
+        runHandler([&] {
+            closeHandler_();
+            handled = true;
+        });
+    if (!handled) {
+        event->ignore();
+        return;
+    }
+    if (closeAction_ == CloseAction::EndProgram)
+        QCoreApplication::exit(0);
+    event->accept();
+}
+
+}  // namespace parabola::ui

@@ -1,0 +1,52 @@
+// A window of the program: the show and close operations that every window
+// relies on, with its show and close handlers. Takes the handlers a window
+// binds; knows nothing of what they do.
+//
+// show: when the window is hidden, its show handler runs first, before the
+//   window appears; an error in it is reported there and the window appears
+//   all the same. Then the window becomes visible, comes to the front and
+//   becomes the active window. Showing a visible window runs no handler.
+// close: the close handler runs, then the window hides; an error in the
+//   handler ends the close and travels on to the caller. Closing the program's
+//   main window ends the program instead of hiding it.
+// Closing by the window frame (close box, Alt+F4) is the same close, run as
+// a handler of its own.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+namespace parabola::ui {
+
+enum class CloseAction { Hide, EndProgram };
+enum class TitleButtons { CloseAndMinimise, MinimiseOnly };
+
+class Form : public QWidget {
+public:
+    explicit Form(QWidget* parent = nullptr);
+
+    void showForm();
+    void closeForm();
+    bool isShowing() const { return isVisible(); }
+
+protected:
+    // The form's frame: a fixed client size at a screen position, not
+    // resizable, with a minimise button and no maximise button.
+    void setFrame(int left, int top, int clientWidth, int clientHeight,
+                  TitleButtons buttons = TitleButtons::CloseAndMinimise);
+    void setShowHandler(std::function<void()> handler) { showHandler_ = std::move(handler); }
+    void setCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
+    void setCloseAction(CloseAction action) { closeAction_ = action; }
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void finishClose();
+
+    std::function<void()> showHandler_;
+    std::function<void()> closeHandler_;
+    CloseAction closeAction_ = CloseAction::Hide;
+};
+
+}  // namespace parabola::ui

@@ -1,0 +1,35 @@
+#include "program.h"
+
+#include "graphwindow.h"
+#include "mainwindow.h"
+#include "tablewindow.h"
+
+#include <QApplication>
+
+namespace parabola::ui {
+
+Program::Program(NumberText numberText) : numbers(std::move(numberText)) {}
+
+Program::~Program()
+{
+    // Destroyed without running any handler of the program; the table and the
+    // graph window go first, as they may refer to the windows made before them.
+    Form3.reset();
+    graf.reset();
+    Form1.reset();
+}
+
+void Program::createWindows()
+{
+    Form1 = std::make_unique<TForm1>(*this);
+    graf = std::make_unique<Tgraf>(*this);
+    Form3 = std::make_unique<TForm3>(*this);
+}
+
+int Program::run()
+{
+    Form1->showForm();
+    return QApplication::exec();
+}
+
+}  // namespace parabola::ui

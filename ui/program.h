@@ -1,0 +1,37 @@
+// The program's single instances, shared by all windows for the life of the
+// process: the equation state, the number text with the locale's separator,
+// and the three windows, created hidden in the order main window, graph
+// window, points table window. Each window reaches the others through here.
+#pragma once
+
+#include "equation.h"
+#include "numbertext.h"
+
+#include <memory>
+
+namespace parabola::ui {
+
+class TForm1;
+class Tgraf;
+class TForm3;
+
+struct Program {
+    explicit Program(NumberText numberText);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Creates the three windows, hidden; runs none of their handlers.
+    void createWindows();
+    // Shows the main window and runs the event loop until the program ends.
+    int run();
+
+    const NumberText numbers;
+    EquationState equation;
+
+    std::unique_ptr<TForm1> Form1;
+    std::unique_ptr<Tgraf> graf;
+    std::unique_ptr<TForm3> Form3;
+};
+
+}  // namespace parabola::ui
