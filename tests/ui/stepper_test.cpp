@@ -1,0 +1,172 @@
+// The stepper driven by the mouse: which arrow steps which way, the bounds,
+// silence of setPosition, repeat while held.
+#include "stepper.h"
+
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using parabola::ui::Stepper;
+
+// The centre of an arrow's half of the stepper.
+QPoint centerOf(const Stepper& stepper, Stepper::Arrow arrow)
+{
+    const bool first = stepper.orientation() == Qt::Horizontal ? arrow == Stepper::Arrow::Down
+                                                                : arrow == Stepper::Arrow::Up;
+    const QPoint point = stepper.orientation() == Qt::Horizontal
+                             ? QPoint(stepper.width() * (first ? 1 : 3) / 4, stepper.height() / 2)
+                             : QPoint(stepper.width() / 2, stepper.height() * (first ? 1 : 3) / 4);
+    EXPECT_EQ(stepper.arrowAt(point), arrow);
+    return point;
+}
+
+struct ArrowCase {
+    const char* name;
+    Qt::Orientation orientation;
+    QPoint point;  // where the click lands
+    int change;
+};
+
+class StepperArrow : public testing::TestWithParam<ArrowCase> {};
+
+TEST_P(StepperArrow, OneClickOneStepOneSignal)
+{
+    const ArrowCase& arrow = GetParam();
+    Stepper stepper(arrow.orientation);
+    stepper.setRange(-19, 100);
+    QSignalSpy clicks(&stepper, &Stepper::clicked);
+    QTest::mouseClick(&stepper, Qt::LeftButton, {}, arrow.point);
+    EXPECT_EQ(stepper.position(), arrow.change);
+    EXPECT_EQ(clicks.count(), 1);
+    QTest::mouseClick(&stepper, Qt::LeftButton, {}, arrow.point);
+    EXPECT_EQ(stepper.position(), 2 * arrow.change);
+    EXPECT_EQ(clicks.count(), 2);
+}
+
+// Horizontal 25 x 25: left half down, right half up. Vertical 17 x 25: upper
+// half up, lower half down.
+INSTANTIATE_TEST_SUITE_P(Stepper, StepperArrow,
+                         testing::Values(ArrowCase{"Left", Qt::Horizontal, {3, 12}, -1},
+                                         ArrowCase{"Right", Qt::Horizontal, {21, 12}, 1},
+                                         ArrowCase{"Up", Qt::Vertical, {8, 3}, 1},
+                                         ArrowCase{"Down", Qt::Vertical, {8, 21}, -1}),
+                         [](const testing::TestParamInfo<ArrowCase>& info) { return std::string(info.param.name); });
+
+TEST(Stepper, ShapeAndFocus)
+{
+    const Stepper horizontal(Qt::Horizontal);
+    const Stepper vertical(Qt::Vertical);
+    EXPECT_EQ(horizontal.size(), QSize(25, 25));
+    EXPECT_EQ(vertical.size(), QSize(17, 25));
+    EXPECT_EQ(horizontal.focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(vertical.focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(horizontal.position(), 0);
+}
+
+TEST(Stepper, BoundsStopWithoutSignalAndCodeIsSilent)
+{
+    Stepper stepper(Qt::Horizontal);
+    stepper.setRange(-19, 100);
+    QSignalSpy clicks(&stepper, &Stepper::clicked);
+    const QPoint up = centerOf(stepper, Stepper::Arrow::Up);
+    const QPoint down = centerOf(stepper, Stepper::Arrow::Down);
+
+    stepper.setPosition(100);
+    QTest::mouseClick(&stepper, Qt::LeftButton, {}, up);
+    EXPECT_EQ(stepper.position(), 100);
+    EXPECT_EQ(clicks.count(), 0);
+    QTest::mouseClick(&stepper, Qt::LeftButton, {}, down);
+    EXPECT_EQ(stepper.position(), 99);
+    EXPECT_EQ(clicks.count(), 1);
+
+    stepper.setPosition(-19);
+    QTest::mouseClick(&stepper, Qt::LeftButton, {}, down);
+    EXPECT_EQ(stepper.position(), -19);
+    stepper.setPosition(-500);  // clamped, no wrap
+    EXPECT_EQ(stepper.position(), -19);
+    stepper.setPosition(0);
+    EXPECT_EQ(clicks.count(), 1);
+
+    QTest::mouseClick(&stepper, Qt::RightButton, {}, up);
+    EXPECT_EQ(stepper.position(), 0);
+    stepper.setEnabled(false);
+    QTest::mouseClick(&stepper, Qt::LeftButton, {}, up);
+    EXPECT_EQ(stepper.position(), 0);
+    EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST(Stepper, HoldingAnArrowRepeatsUntilReleasedOrAtTheBound)
+{
+    Stepper stepper(Qt::Vertical);
+    stepper.setRange(-19, 100);
+    QSignalSpy clicks(&stepper, &Stepper::clicked);
+    const QPoint up = centerOf(stepper, Stepper::Arrow::Up);
+
+    QTest::mousePress(&stepper, Qt::LeftButton, {}, up);
+    EXPECT_EQ(stepper.position(), 1);
+    QTest::qWait(Stepper::initialRepeatDelay / 2);
+    EXPECT_EQ(stepper.position(), 1);  // no repeat before the delay
+    QTest::qWait(Stepper::initialRepeatDelay / 2 + 6 * Stepper::repeatInterval);
+    QTest::mouseRelease(&stepper, Qt::LeftButton, {}, up);
+    const int held = stepper.position();
+    EXPECT_GE(held, 3);
+    EXPECT_EQ(clicks.count(), held);
+    QTest::qWait(3 * Stepper::repeatInterval);
+    EXPECT_EQ(stepper.position(), held);
+
+    // Near the bound the repeat stops there, without further signals.
+    stepper.setPosition(98);
+    clicks.clear();
+    QTest::mousePress(&stepper, Qt::LeftButton, {}, up);
+    QTest::qWait(Stepper::initialRepeatDelay + 6 * Stepper::repeatInterval);
+    QTest::mouseRelease(&stepper, Qt::LeftButton, {}, up);
+    EXPECT_EQ(stepper.position(), 100);
+    EXPECT_EQ(clicks.count(), 2);
+}
+
+TEST(Stepper, RepeatPausesWhileThePointerIsOffTheArrow)
+{
+    Stepper stepper(Qt::Horizontal);
+    stepper.setRange(-19, 100);
+    const QPoint down = centerOf(stepper, Stepper::Arrow::Down);
+    const QPoint up = centerOf(stepper, Stepper::Arrow::Up);
+    QTest::mousePress(&stepper, Qt::LeftButton, {}, down);
+    QMouseEvent away(QEvent::MouseMove, up, stepper.mapToGlobal(up), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&stepper, &away);
+    QTest::qWait(Stepper::initialRepeatDelay + 6 * Stepper::repeatInterval);
+    EXPECT_EQ(stepper.position(), -1);
+    QMouseEvent back(QEvent::MouseMove, down, stepper.mapToGlobal(down), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&stepper, &back);
+    QTest::qWait(4 * Stepper::repeatInterval);
+    QTest::mouseRelease(&stepper, Qt::LeftButton, {}, down);
+    EXPECT_LE(stepper.position(), -2);
+}
+
+TEST(Stepper, PaintsTwoBevelledArrowsWithBlackTriangles)
+{
+    for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+        Stepper stepper(orientation);
+        const QImage image = stepper.grab().toImage();
+        image.scaled(image.size() * 8).save(
+            QStringLiteral("/tmp/stepper-%1.png").arg(orientation == Qt::Horizontal ? "horizontal" : "vertical"));
+        // Each half holds a triangle of 1 + 3 + 5 + 7 black pixels.
+        for (const Stepper::Arrow arrow : {Stepper::Arrow::Down, Stepper::Arrow::Up}) {
+            int black = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    black += stepper.arrowAt({x, y}) == arrow && image.pixel(x, y) == qRgb(0, 0, 0);
+                }
+            }
+            // The triangle and the dark outer edge of the bevel on two sides.
+            EXPECT_GE(black, 16) << orientation;
+        }
+    }
+}
+
+}  // namespace

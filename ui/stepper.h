@@ -1,0 +1,72 @@
+// The up-down stepper of the graph window: two small arrow buttons side by
+// side (horizontal: left and right) or one above the other (vertical: up and
+// down) that move a position within a range. Knows nothing of what the
+// position means; the window reads it when it redraws.
+//
+// - The position starts at 0 and moves by 1 per click, up and right arrows
+//   up, down and left arrows down, without wrapping at the bounds.
+// - Holding an arrow repeats the step, after 400 ms and then every 50 ms,
+//   while the pointer stays on that arrow.
+// - clicked() follows every step that changed the position and nothing
+//   else: a click at a bound and setPosition() from code emit nothing.
+// - Not a tab stop; it takes no keyboard focus.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+namespace parabola::ui {
+
+class Stepper : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Arrow { None, Down, Up };
+
+    explicit Stepper(Qt::Orientation orientation, QWidget* parent = nullptr);
+
+    Qt::Orientation orientation() const { return orientation_; }
+
+    int minimum() const { return minimum_; }
+    int maximum() const { return maximum_; }
+    // The position is clamped into the new range, silently.
+    void setRange(int minimum, int maximum);
+
+    int position() const { return position_; }
+    // Sets the position (clamped to the range) without emitting clicked().
+    void setPosition(int position);
+
+    // The arrow under a point of the widget.
+    Arrow arrowAt(QPoint point) const;
+
+    QSize sizeHint() const override;
+
+    static constexpr int initialRepeatDelay = 400;  // ms
+    static constexpr int repeatInterval = 50;       // ms
+
+signals:
+    // The position changed by a click on an arrow or by holding it.
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QRect arrowRect(Arrow arrow) const;
+    void step();
+    void release();
+
+    Qt::Orientation orientation_;
+    int minimum_ = 0;
+    int maximum_ = 100;
+    int position_ = 0;
+    Arrow pressed_ = Arrow::None;   // the arrow held down
+    bool pointerOnPressed_ = false; // the pointer still on it
+    QTimer repeat_;
+};
+
+}  // namespace parabola::ui
