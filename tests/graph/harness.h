@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,20 @@ struct Harness {
     std::vector<Operation> texts() const { return of(Operation::Kind::Text); }
     std::vector<Operation> lines() const { return of(Operation::Kind::Line); }
     std::vector<Operation> ellipses() const { return of(Operation::Kind::Ellipse); }
+};
+
+// Test names from a case's `name`, for tables of cases.
+struct CaseName {
+    template <typename Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const
+    {
+        std::string name = info.param.name;
+        for (char& character : name) {
+            if (!std::isalnum(static_cast<unsigned char>(character)))
+                character = '_';
+        }
+        return name;
+    }
 };
 
 inline std::vector<std::string> textsOf(const std::vector<Operation>& operations)

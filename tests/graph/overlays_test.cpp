@@ -71,7 +71,7 @@ TEST_P(Intersections, MarkersAndLabelsBySignOfD)
     EXPECT_EQ(harness.surface.brush(), colors::white);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Intersections, ::testing::ValuesIn(intersectionCases));
+INSTANTIATE_TEST_SUITE_P(Cases, Intersections, ::testing::ValuesIn(intersectionCases), CaseName());
 
 TEST(Intersections, RecomputeRootsOnlyForRealRoots)
 {
@@ -183,7 +183,7 @@ TEST_P(Vertex, MarkerLabelsAndGuides)
     EXPECT_EQ(harness.surface.brush(), colors::white);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Vertex, ::testing::ValuesIn(vertexCases));
+INSTANTIATE_TEST_SUITE_P(Cases, Vertex, ::testing::ValuesIn(vertexCases), CaseName());
 
 TEST(Vertex, WithoutValuesOnlyTheMarker)
 {

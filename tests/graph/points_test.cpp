@@ -46,7 +46,7 @@ TEST_P(PointEntry, StoresNewReadableX)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PointEntry, ::testing::ValuesIn(entryCases));
+INSTANTIATE_TEST_SUITE_P(Cases, PointEntry, ::testing::ValuesIn(entryCases), CaseName());
 
 TEST(PointEntry, YIsExactIn80Bits)
 {
@@ -189,7 +189,7 @@ TEST_P(PointsOverlay, MarkersBeforeLabelsAndGuides)
     EXPECT_EQ(harness.surface.brush(), expected.body ? colors::white : colors::green);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PointsOverlay, ::testing::ValuesIn(overlayCases));
+INSTANTIATE_TEST_SUITE_P(Cases, PointsOverlay, ::testing::ValuesIn(overlayCases), CaseName());
 
 TEST(PointsOverlay, EmptyStoreLeavesTheCanvasAlone)
 {

@@ -45,14 +45,7 @@ TEST_P(AutomaticRange, BoundsAndBaseBounds)
     EXPECT_NEAR(view.ky * (view.ymin - view.ymax), 641, 1e-9L);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AutomaticRange, ::testing::ValuesIn(automaticRanges),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& character : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(character)))
-                                     character = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, AutomaticRange, ::testing::ValuesIn(automaticRanges), CaseName());
 
 TEST(Mapping, FixedRangeCoefficientsAndPixels)
 {
@@ -152,7 +145,7 @@ TEST_P(Zoom, ScalesTheBaseAndShiftsByThePreviousStep)
     EXPECT_NEAR(view.kx * (view.xmax - view.xmin), 1002, 1e-9L);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Zoom, ::testing::ValuesIn(zoomCases));
+INSTANTIATE_TEST_SUITE_P(Cases, Zoom, ::testing::ValuesIn(zoomCases), CaseName());
 
 TEST(Zoom, ShiftLagsOneRedrawBehindTheStep)
 {
