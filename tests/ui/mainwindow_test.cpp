@@ -1,0 +1,504 @@
+#include "graphwindow.h"
+#include "mainwindow.h"
+#include "program.h"
+#include "tablewindow.h"
+#include "windows_harness.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace parabola;
+using namespace parabola::ui;
+
+namespace {
+
+enum class Group { Roots, Coefficients };
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program.createWindows();
+        form = program.Form1.get();
+        form->showForm();
+    }
+
+    // Types into a field as a person would: a click into it, then the keys.
+    static void type(QLineEdit* edit, const QString& text)
+    {
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+    void compute(Group group, const QString& first, const QString& second, const QString& third)
+    {
+        if (group == Group::Roots) {
+            type(form->Edit1, first);
+            type(form->Edit2, second);
+            type(form->Edit3, third);
+            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        } else {
+            type(form->Edit4, first);
+            type(form->Edit5, second);
+            type(form->Edit6, third);
+            QTest::mouseClick(form->BitBtn4, Qt::LeftButton);
+        }
+    }
+
+    QLabel& label(const char* name)
+    {
+        auto* found = form->findChild<QLabel*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return *found;
+    }
+
+    QStringList fieldTexts() const
+    {
+        QStringList texts;
+        for (QLineEdit* edit : {form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6})
+            texts.append(edit->text());
+        return texts;
+    }
+
+    // Every label's text and place, to show what a faulting handler left alone.
+    std::map<QString, std::pair<QString, QPoint>> labelSnapshot() const
+    {
+        std::map<QString, std::pair<QString, QPoint>> snapshot;
+        for (QLabel* each : form->findChildren<QLabel*>())
+            snapshot[each->objectName()] = {each->text(), each->pos()};
+        return snapshot;
+    }
+
+    ErrorRecorder errors;
+    Program program{NumberText(",")};
+    TForm1* form = nullptr;
+};
+
+TEST_F(MainWindowTest, AtStart)
+{
+    EXPECT_TRUE(form->isShowing());
+    EXPECT_FALSE(program.graf->isShowing());
+    EXPECT_FALSE(program.Form3->isShowing());
+    EXPECT_EQ(fieldTexts(), QStringList(6, QString()));
+    EXPECT_FALSE(form->BitBtn2->isEnabled());
+    EXPECT_TRUE(form->BitBtn1->isEnabled());
+    EXPECT_TRUE(form->BitBtn4->isEnabled());
+
+    // No results: the headings and the static parts of the root lines only.
+    for (const char* name : {"Label20", "Label21", "Label22", "Label19", "Label23", "Label24", "Label25", "Label26",
+                             "Label7", "Label8", "Label11", "Label10", "Label13"})
+        EXPECT_EQ(label(name).text(), QString()) << name;
+    for (const char* name : {"Label12", "Label31", "Label32", "Label9"})
+        EXPECT_EQ(label(name).text(), QStringLiteral(" ")) << name;
+    EXPECT_EQ(label("Label27").text(), QStringLiteral("Vrchol paraboly:"));
+    EXPECT_EQ(label("Label39").text(), QStringLiteral("Diskriminant:"));
+    EXPECT_EQ(errors.messages, QStringList());
+}
+
+// Places and sizes of the window and its controls, found by their names.
+TEST_F(MainWindowTest, LayoutOfTheWindow)
+{
+    EXPECT_EQ(form->size(), QSize(673, 588));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize()) << "fixed border";
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(form->pos(), QPoint(31, 31));
+    EXPECT_EQ(form->palette().color(QPalette::Window), QColor(192, 220, 192));
+    EXPECT_EQ(form->objectName(), QStringLiteral("Form1"));
+
+    struct Box {
+        const char* name;
+        QRect geometry;
+    };
+    const Box boxes[] = {
+        {"Bevel1", {16, 48, 185, 193}},  {"Bevel2", {464, 40, 185, 201}},  {"Edit1", {88, 56, 81, 32}},
+        {"Edit2", {88, 104, 81, 32}},    {"Edit3", {88, 152, 81, 32}},     {"Edit4", {536, 56, 81, 32}},
+        {"Edit5", {536, 104, 81, 32}},   {"Edit6", {536, 152, 81, 32}},    {"BitBtn1", {88, 200, 83, 33}},
+        {"BitBtn4", {536, 200, 81, 33}}, {"BitBtn2", {472, 520, 97, 33}},  {"BitBtn3", {576, 520, 89, 33}},
+    };
+    for (const Box& box : boxes) {
+        auto* widget = form->findChild<QWidget*>(QLatin1String(box.name));
+        ASSERT_NE(widget, nullptr) << box.name;
+        EXPECT_EQ(widget->geometry(), box.geometry) << box.name;
+    }
+
+    struct Text {
+        const char* name;
+        QPoint place;
+        const char* text;
+        int characterHeight;
+        QColor color;
+    };
+    const QColor black(0, 0, 0), navy(0, 0, 128), green(0, 128, 0), red(255, 0, 0);
+    const Text texts[] = {
+        {"Label4", {32, 56}, "x", 32, black},          {"Label14", {48, 72}, "1", 19, black},
+        {"Label15", {64, 56}, "=", 32, black},         {"Label5", {32, 104}, "x", 32, black},
+        {"Label17", {48, 120}, "2", 19, black},        {"Label16", {64, 104}, "=", 32, black},
+        {"Label6", {32, 152}, "a", 32, black},         {"Label18", {64, 152}, "=", 32, black},
+        {"Label27", {280, 72}, "Vrchol paraboly:", 19, black},
+        {"Label39", {280, 216}, "Diskriminant:", 19, black},
+        {"Label28", {480, 56}, "a = ", 32, black},     {"Label29", {480, 104}, "b = ", 32, black},
+        {"Label30", {480, 152}, "c = ", 32, black},    {"Label33", {480, 264}, "x", 32, black},
+        {"Label34", {496, 280}, "1", 19, black},       {"Label35", {512, 264}, "=", 32, black},
+        {"Label36", {480, 328}, "x", 32, black},       {"Label38", {496, 344}, "2", 19, black},
+        {"Label37", {512, 328}, "=", 32, black},       {"Label9", {96, 376}, " ", 23, navy},
+        {"Label10", {40, 384}, "", 32, navy},          {"Label13", {104, 384}, "", 32, navy},
+        {"Label11", {272, 312}, "", 35, black},        {"Label12", {296, 312}, " ", 32, black},
+        {"Label20", {288, 104}, "", 32, black},        {"Label21", {304, 120}, "", 19, black},
+        {"Label19", {360, 104}, "", 32, black},        {"Label26", {360, 152}, "", 32, black},
+        {"Label7", {280, 256}, "", 32, black},         {"Label8", {344, 256}, "", 32, black},
+        {"Label31", {544, 264}, " ", 32, black},       {"Label32", {544, 328}, " ", 32, black},
+        {"Label1", {16, 16}, nullptr, 19, navy},       {"Label2", {488, 568}, nullptr, 11, green},
+        {"Label3", {584, 568}, nullptr, 11, green},
+        {"BitBtn1", {88, 200}, "Vypočítej", 13, navy}, {"BitBtn4", {536, 200}, "Vypočítej", 13, navy},
+        {"BitBtn2", {472, 520}, "Kresli graf", 13, navy}, {"BitBtn3", {576, 520}, "Konec", 13, red},
+    };
+    for (const Text& expected : texts) {
+        SCOPED_TRACE(expected.name);
+        auto* widget = form->findChild<QWidget*>(QLatin1String(expected.name));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->pos(), expected.place);
+        EXPECT_EQ(widget->font().pixelSize(), expected.characterHeight);
+        EXPECT_EQ(QFontInfo(widget->font()).pixelSize(), expected.characterHeight);
+        const auto* button = qobject_cast<QPushButton*>(widget);
+        EXPECT_EQ(widget->palette().color(button ? QPalette::ButtonText : QPalette::WindowText), expected.color);
+        const QString text = button ? button->text() : qobject_cast<QLabel*>(widget)->text();
+        if (expected.text) {
+            EXPECT_EQ(text, QString::fromUtf8(expected.text));
+        } else {
+            EXPECT_FALSE(text.trimmed().isEmpty()) << "a heading or credit text of our own";
+        }
+        if (button) {
+            EXPECT_TRUE(widget->font().bold());
+        }
+    }
+    EXPECT_TRUE(label("Label1").font().bold());
+    EXPECT_FALSE(form->BitBtn3->icon().isNull()) << "the red cross of Konec";
+    EXPECT_FALSE(form->windowIcon().isNull());
+
+    // The faces named by the window, each drawn by a face Debian has.
+    EXPECT_EQ(label("Label4").font().family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(label("Label10").font().family(), QStringLiteral("@Arial Unicode MS"));
+    EXPECT_EQ(label("Label11").font().family(), QStringLiteral("Symbol"));
+    EXPECT_EQ(QFontInfo(label("Label4").font()).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(QFontInfo(label("Label10").font()).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_TRUE(QFontMetrics(label("Label11").font()).inFont(QChar(0x221A))) << "the square-root sign";
+}
+
+TEST_F(MainWindowTest, TabOrderSkipsTheDisabledGraphButton)
+{
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->Edit1->setFocus();
+    QStringList visited;
+    for (int step = 0; step < 9; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.append(QApplication::focusWidget()->objectName());
+    }
+    EXPECT_EQ(visited, QStringList({"Edit2", "Edit3", "BitBtn1", "BitBtn3", "Edit4", "Edit5", "Edit6", "BitBtn4",
+                                    "Edit1"}));
+}
+
+// Enter clicks the button that has the focus; in a field it clicks nothing.
+TEST_F(MainWindowTest, EnterOnAFocusedButtonComputes)
+{
+    type(form->Edit4, QStringLiteral("1"));
+    QTest::keyClick(form->Edit4, Qt::Key_Return);
+    EXPECT_EQ(label("Label8").text(), QString());
+    form->BitBtn4->setFocus();
+    QTest::keyClick(form->BitBtn4, Qt::Key_Return);
+    EXPECT_EQ(label("Label8").text(), QStringLiteral("0"));
+    EXPECT_EQ(fieldTexts(), QStringList({"", "", "", "1", "0", "0"}));
+}
+
+struct Outcome {
+    const char* name;
+    const char* text;  // nullptr: not checked
+    int left;          // -1: not checked
+};
+
+class ComputationTest : public MainWindowTest {
+protected:
+    void expect(std::initializer_list<Outcome> outcomes)
+    {
+        for (const Outcome& outcome : outcomes) {
+            QLabel& shown = label(outcome.name);
+            if (outcome.text) {
+                EXPECT_EQ(shown.text(), QString::fromUtf8(outcome.text)) << outcome.name;
+            }
+            if (outcome.left >= 0) {
+                EXPECT_EQ(shown.x(), outcome.left) << outcome.name;
+            }
+            EXPECT_EQ(shown.size(), shown.sizeHint()) << outcome.name << " sizes itself to its text";
+        }
+    }
+};
+
+TEST_F(ComputationTest, RootsGroup)
+{
+    type(form->Edit4, QStringLiteral("7"));
+    compute(Group::Roots, QStringLiteral("3"), QStringLiteral("-2"), QStringLiteral("1"));
+    EXPECT_EQ(fieldTexts(), QStringList({"3", "-2", "1", "", "", ""}));
+    EXPECT_TRUE(form->BitBtn2->isEnabled());
+    expect({{"Label31", "3", 544},      {"Label32", "-2", 544},    {"Label7", "D =", 280},
+            {"Label8", "25", 344},      {"Label11", "√", 272},     {"Label12", "D = 5", 296},
+            {"Label20", "x", 288},      {"Label21", "v", 304},     {"Label22", "=", 320},
+            {"Label19", "0,5", 360},    {"Label23", "y", 288},     {"Label24", "v", 304},
+            {"Label25", "=", 320},      {"Label26", "-6,25", 360}, {"Label10", " x", 40},
+            {"Label9", "2", 80},        {"Label13", "  - x - 6 = 0", 90}});
+    EXPECT_EQ(label("Label9").y(), 376);
+    EXPECT_EQ(label("Label13").y(), 384);
+    EXPECT_EQ(errors.messages, QStringList());
+}
+
+TEST_F(ComputationTest, CoefficientsGroup)
+{
+    type(form->Edit1, QStringLiteral("7"));
+    compute(Group::Coefficients, QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("5"));
+    EXPECT_EQ(fieldTexts(), QStringList({"", "", "", "2", "4", "5"}));
+    EXPECT_TRUE(form->BitBtn2->isEnabled());
+    expect({{"Label7", "D < ", 280},
+            {"Label8", "0", 344},
+            {"Label11", "", 272},
+            {"Label12", "", 296},
+            {"Label31", "není v R", 544},
+            {"Label32", "není v R", 544},
+            {"Label19", "-1", 360},
+            {"Label26", "3", 360},
+            {"Label10", "2 x", 40},
+            {"Label9", "2", 104},
+            {"Label13", " + 4 x + 5 = 0", 114}});
+
+    compute(Group::Coefficients, QStringLiteral("1"), QStringLiteral("-5"), QStringLiteral("6"));
+    expect({{"Label8", "1", -1}, {"Label12", "D = 1", -1}, {"Label31", "3", -1}, {"Label32", "2", -1},
+            {"Label19", "2,5", -1}, {"Label26", "-0,25", -1}, {"Label13", " - 5 x + 6 = 0", 90}});
+}
+
+TEST_F(ComputationTest, EmptyFieldsTakeTheirDefaults)
+{
+    compute(Group::Roots, QString(), QString(), QString());
+    EXPECT_EQ(fieldTexts(), QStringList({"0", "0", "1", "", "", ""}));
+    const std::initializer_list<Outcome> zeros = {
+        {"Label7", "D =", -1},  {"Label8", "0", -1},  {"Label12", "D = 0", -1},
+        {"Label19", "0", -1},   {"Label26", "0", -1}, {"Label31", "0", -1},
+        {"Label32", "0", -1},   {"Label10", " x", -1}, {"Label13", " + 0 x + 0 = 0", 90}};
+    expect(zeros);
+
+    compute(Group::Coefficients, QString(), QString(), QString());
+    EXPECT_EQ(fieldTexts(), QStringList({"", "", "", "1", "0", "0"}));
+    expect(zeros);
+}
+
+// A zero a would divide by zero; the field of a turns it into 1, whether it
+// is the text "0" or only zero by value.
+TEST_F(ComputationTest, ZeroLeadingCoefficientBecomesOne)
+{
+    struct Case {
+        Group group;
+        const char* text;
+    };
+    const Case cases[] = {{Group::Roots, "0"},        {Group::Coefficients, "0"},
+                          {Group::Coefficients, "0,0"}, {Group::Roots, "-0"},
+                          {Group::Coefficients, "1E-400"}};
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.text);
+        const QString text = QString::fromUtf8(testCase.text);
+        if (testCase.group == Group::Roots) {
+            compute(Group::Roots, QStringLiteral("2"), QStringLiteral("3"), text);
+            EXPECT_EQ(form->Edit3->text(), QStringLiteral("1"));
+        } else {
+            compute(Group::Coefficients, text, QStringLiteral("-5"), QStringLiteral("6"));
+            EXPECT_EQ(form->Edit4->text(), QStringLiteral("1"));
+        }
+        expect({{"Label10", " x", 40}, {"Label9", "2", 80}});
+    }
+    EXPECT_EQ(errors.messages, QStringList());
+}
+
+// The raised 2 and the tail move with the width of a's text.
+TEST_F(ComputationTest, EquationLinePlacedByA)
+{
+    struct Case {
+        Group group;
+        const char* a;
+        const char* coefficient;
+        int exponentLeft, tailLeft;
+    };
+    const Case cases[] = {
+        {Group::Coefficients, "12", "12 x", 118, 127},   {Group::Coefficients, "-12", "-12 x", 118, 127},
+        {Group::Coefficients, "100", "100 x", 125, 135}, {Group::Coefficients, "-100", "-100 x", 138, 145},
+        {Group::Coefficients, "2,5", "2,5 x", 138, 145}, {Group::Coefficients, "-1", "- x", 90, 100},
+        {Group::Coefficients, "1", " x", 80, 90},        {Group::Coefficients, "-9", "-9 x", 104, 114},
+        {Group::Coefficients, "99", "99 x", 118, 127},   {Group::Coefficients, "-0,5", "-0,5 x", 138, 145},
+        {Group::Roots, "100", "100 x", 125, 135},        {Group::Roots, "-1", "- x", 90, 100},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.a);
+        const QString a = QString::fromUtf8(testCase.a);
+        if (testCase.group == Group::Roots)
+            compute(Group::Roots, QStringLiteral("1"), QStringLiteral("2"), a);
+        else
+            compute(Group::Coefficients, a, QStringLiteral("3"), QStringLiteral("1"));
+        expect({{"Label10", testCase.coefficient, 40},
+                {"Label9", "2", testCase.exponentLeft},
+                {"Label13", nullptr, testCase.tailLeft}});
+    }
+}
+
+TEST_F(ComputationTest, EachGroupEmptiesTheOther)
+{
+    type(form->Edit1, QStringLiteral("1"));
+    type(form->Edit2, QStringLiteral("2"));
+    type(form->Edit3, QStringLiteral("3"));
+    type(form->Edit4, QStringLiteral("4"));
+    type(form->Edit5, QStringLiteral("5"));
+    type(form->Edit6, QStringLiteral("abc"));
+    QTest::mouseClick(form->BitBtn4, Qt::LeftButton);
+    EXPECT_EQ(fieldTexts(), QStringList({"", "", "", "4", "5", "0"}));
+
+    type(form->Edit1, QStringLiteral("x"));
+    QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(fieldTexts(), QStringList({"0", "0", "1", "", "", ""}));
+}
+
+// A fault ends the handler where it occurs: the labels written before it show
+// the new results, the later ones keep their texts; the program goes on.
+TEST_F(ComputationTest, FaultLeavesLaterLabelsAndTheProgramGoesOn)
+{
+    compute(Group::Roots, QStringLiteral("3"), QStringLiteral("-2"), QStringLiteral("1"));
+    form->hide();
+    form->showForm();  // "Kresli graf" disabled again
+    const auto before = labelSnapshot();
+
+    // D overflows as it is stored: no label of the results changes.
+    compute(Group::Coefficients, QString(), QStringLiteral("1E200"), QString());
+    EXPECT_EQ(errors.messages, QStringList{QStringLiteral("Přetečení reálného čísla.")});
+    EXPECT_EQ(fieldTexts(), QStringList({"", "", "", "1", "1E200", "0"}));
+    EXPECT_TRUE(form->BitBtn2->isEnabled());
+    EXPECT_TRUE(labelSnapshot() == before);
+
+    // The vertex x overflows the rounding: the discriminant is new, the
+    // equation line back at its first place, the vertex old.
+    compute(Group::Coefficients, QStringLiteral("0,0001"), QStringLiteral("1E14"), QStringLiteral("0"));
+    ASSERT_EQ(errors.messages.size(), 2);
+    EXPECT_EQ(errors.messages[1], QStringLiteral("Neplatná operace s reálným číslem."));
+    expect({{"Label7", "D =", 280},
+            {"Label8", "1E28", 344},
+            {"Label11", "√", 272},
+            {"Label12", "D = 100000000000000", 296},
+            {"Label20", "x", 288},
+            {"Label19", "0,5", 360},
+            {"Label26", "-6,25", 360},
+            {"Label10", " x", 40},
+            {"Label9", "2", 104},
+            {"Label13", "  - x - 6 = 0", 114},
+            {"Label31", "3", 544},
+            {"Label32", "-2", 544}});
+
+    // yv overflows the rounding: xv is new, yv old.
+    compute(Group::Coefficients, QStringLiteral("1"), QStringLiteral("1E9"), QStringLiteral("0"));
+    ASSERT_EQ(errors.messages.size(), 3);
+    EXPECT_EQ(errors.messages[2], QStringLiteral("Neplatná operace s reálným číslem."));
+    expect({{"Label8", "1E18", 344}, {"Label12", "D = 1000000000", 296},
+            {"Label19", "-500000000", 360}, {"Label23", "y", 288}, {"Label26", "-6,25", 360},
+            {"Label9", "2", 104}, {"Label13", "  - x - 6 = 0", 114}});
+
+    // In the roots group the roots are shown before the fault.
+    compute(Group::Roots, QStringLiteral("2E17"), QStringLiteral("2E17"), QStringLiteral("1"));
+    ASSERT_EQ(errors.messages.size(), 4);
+    EXPECT_EQ(errors.messages[3], QStringLiteral("Neplatná operace s reálným číslem."));
+    expect({{"Label31", "2E17", 544}, {"Label32", "2E17", 544}, {"Label19", "-500000000", 360}});
+
+    // The whole-number test of a faults from 2^63: the equation keeps its
+    // texts where the rules before the test moved it.
+    compute(Group::Coefficients, QStringLiteral("1E19"), QString(), QString());
+    ASSERT_EQ(errors.messages.size(), 5);
+    EXPECT_EQ(errors.messages[4], QStringLiteral("Neplatná operace s reálným číslem."));
+    expect({{"Label8", "0", 344}, {"Label19", "0", 360}, {"Label26", "0", 360},
+            {"Label10", " x", 40}, {"Label9", "2", 125}, {"Label13", "  - x - 6 = 0", 135}});
+
+    // The next computation works as ever.
+    compute(Group::Coefficients, QStringLiteral("1"), QStringLiteral("-5"), QStringLiteral("6"));
+    EXPECT_EQ(errors.messages.size(), 5);
+    expect({{"Label8", "1", 344}, {"Label19", "2,5", 360}, {"Label31", "3", 544}, {"Label32", "2", 544},
+            {"Label10", " x", 40}, {"Label9", "2", 80}, {"Label13", " - 5 x + 6 = 0", 90}});
+}
+
+TEST_F(ComputationTest, GraphButtonAndTheWayBack)
+{
+    compute(Group::Coefficients, QStringLiteral("1"), QStringLiteral("-5"), QStringLiteral("6"));
+    QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+    EXPECT_FALSE(form->isShowing());
+    EXPECT_TRUE(program.graf->isShowing());
+    EXPECT_FALSE(program.Form3->isShowing());
+
+    // Back from the graph window: fields empty, graph button off, results kept.
+    form->showForm();
+    program.graf->hide();
+    EXPECT_EQ(fieldTexts(), QStringList(6, QString()));
+    EXPECT_FALSE(form->BitBtn2->isEnabled());
+    expect({{"Label8", "1", 344}, {"Label31", "3", 544}, {"Label13", " - 5 x + 6 = 0", 90}});
+}
+
+// Runs the event loop with `action` as its first event; a guard ends a loop
+// that the action fails to end.
+int runLoopWith(const std::function<void()>& action)
+{
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(5000);
+    QTimer::singleShot(0, action);
+    return QApplication::exec();
+}
+
+TEST_F(MainWindowTest, KonecEndsTheProgram)
+{
+    EXPECT_EQ(runLoopWith([this] { QTest::mouseClick(form->BitBtn3, Qt::LeftButton); }), 0);
+}
+
+TEST_F(MainWindowTest, ClosingTheMainWindowEndsTheProgramWhileOthersExist)
+{
+    program.graf->showForm();
+    EXPECT_EQ(runLoopWith([&] { form->close(); }), 0);
+    EXPECT_TRUE(program.graf->isVisible()) << "ending the program closes no other window first";
+}
+
+TEST(StartUp, WindowsCreatedHiddenAndTheLoopShowsTheMainWindow)
+{
+    ErrorRecorder errors;
+    Program program{NumberText(",")};
+    program.createWindows();
+    for (Form* window : std::initializer_list<Form*>{program.Form1.get(), program.graf.get(), program.Form3.get()})
+        EXPECT_FALSE(window->isShowing());
+    EXPECT_EQ(program.graf->windowTitle(), QStringLiteral("Graf kvadratické funkce"));
+    EXPECT_EQ(program.graf->objectName(), QStringLiteral("graf"));
+    EXPECT_EQ(program.Form3->windowTitle(), QStringLiteral("Body"));
+    EXPECT_EQ(program.Form3->objectName(), QStringLiteral("Form3"));
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Parabola"));
+
+    QStringList shown;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(5000);
+    QTimer::singleShot(0, [&] {
+        for (QWidget* window : {static_cast<QWidget*>(program.Form1.get()), static_cast<QWidget*>(program.graf.get()),
+                                static_cast<QWidget*>(program.Form3.get())})
+            if (window->isVisible())
+                shown.append(window->objectName());
+        QTest::mouseClick(program.Form1->BitBtn3, Qt::LeftButton);
+    });
+    EXPECT_EQ(program.run(), 0);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Form1")});
+    EXPECT_FALSE(program.Form1->BitBtn2->isEnabled()) << "the show handler ran";
+}
+
+}  // namespace
