@@ -348,14 +348,14 @@ void GraphEngine::kreslibody()
 {
     if (store_.pointcount == 0)
         return;
-    const bool markers = controls_.isChecked(CheckBox::CheckBox6);
-    for (int number = 1; number <= store_.pointcount; ++number) {
-        if (!markers)
-            continue;
-        const StoredPoint& point = store_.slot(number);
-        surface_.setBrushColor(colors::fuchsia);
-        marker(mapx(Ext(point.x)), mapy(Ext(point.y)), 5);
-        surface_.setBrushColor(colors::white);
+    // Every marker first, so no marker covers a label or a guide.
+    if (controls_.isChecked(CheckBox::CheckBox6)) {
+        for (int number = 1; number <= store_.pointcount; ++number) {
+            const StoredPoint& point = store_.slot(number);
+            surface_.setBrushColor(colors::fuchsia);
+            marker(mapx(Ext(point.x)), mapy(Ext(point.y)), 5);
+            surface_.setBrushColor(colors::white);
+        }
     }
     if (!controls_.isChecked(CheckBox::CheckBox7))
         return;
