@@ -25,10 +25,11 @@ void installFontSubstitutions()
 
 void setTextColor(QWidget& widget, const QColor& color)
 {
+    // A disabled control keeps the style's greyed text.
     QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
-    palette.setColor(QPalette::Text, color);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            palette.setColor(group, role, color);
     widget.setPalette(palette);
 }
 

@@ -168,7 +168,8 @@ TEST_F(MainWindowTest, LayoutOfTheWindow)
         EXPECT_EQ(widget->font().pixelSize(), expected.characterHeight);
         EXPECT_EQ(QFontInfo(widget->font()).pixelSize(), expected.characterHeight);
         const auto* button = qobject_cast<QPushButton*>(widget);
-        EXPECT_EQ(widget->palette().color(button ? QPalette::ButtonText : QPalette::WindowText), expected.color);
+        EXPECT_EQ(widget->palette().color(QPalette::Active, button ? QPalette::ButtonText : QPalette::WindowText),
+                  expected.color);
         const QString text = button ? button->text() : qobject_cast<QLabel*>(widget)->text();
         if (expected.text) {
             EXPECT_EQ(text, QString::fromUtf8(expected.text));
