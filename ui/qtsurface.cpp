@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 namespace parabola::ui {
 
@@ -29,8 +30,20 @@ QRgb toRgb(graph::Color color)
     return qRgb(color.red, color.green, color.blue);
 }
 
+bool fits64(Wide value)
+{
+    return value >= INT64_MIN && value <= INT64_MAX;
+}
+
 Wide floorDiv(Wide numerator, Wide denominator)  // denominator > 0
 {
+    // Nearly every line of a picture is short: stay in 64 bits when possible,
+    // a 128-bit division is a library call.
+    if (fits64(numerator) && fits64(denominator)) {
+        const auto n = static_cast<std::int64_t>(numerator);
+        const auto d = static_cast<std::int64_t>(denominator);
+        return n / d - (n % d != 0 && n < 0 ? 1 : 0);
+    }
     Wide quotient = numerator / denominator;
     if (numerator % denominator != 0 && numerator < 0) {
         --quotient;
@@ -41,6 +54,54 @@ Wide floorDiv(Wide numerator, Wide denominator)  // denominator > 0
 Wide ceilDiv(Wide numerator, Wide denominator)  // denominator > 0
 {
     return -floorDiv(-numerator, denominator);
+}
+
+// The state of a line walk along its major axis, at its next pixel; see
+// QtSurface::paintLine.
+struct LineWalk {
+    QRgb* pixel;
+    std::ptrdiff_t uStep, vStep, vStride;
+    std::int64_t error, twoDu, twoDv;
+    std::int64_t v, vLimit;
+    int sv, spreadLow, spreadHigh;
+};
+
+// The next count pixels of a line in one colour. Checked: the pen's spread
+// may leave the image.
+template <bool Wide, bool Checked>
+void walkLine(LineWalk& walk, std::int64_t count, QRgb color)
+{
+    QRgb* pixel = walk.pixel;
+    std::int64_t error = walk.error;
+    std::int64_t v = walk.v;
+    for (std::int64_t i = 0; i < count; ++i) {
+        if constexpr (Wide) {
+            for (int spread = walk.spreadLow; spread <= walk.spreadHigh; ++spread) {
+                if (!Checked || (v + spread >= 0 && v + spread < walk.vLimit)) {
+                    pixel[spread * walk.vStride] = color;
+                }
+            }
+        } else {
+            *pixel = color;
+        }
+        pixel += walk.uStep;
+        error += walk.twoDv;
+        if (error >= walk.twoDu) {
+            error -= walk.twoDu;
+            pixel += walk.vStep;
+            v += walk.sv;
+        }
+    }
+    walk.pixel = pixel;
+    walk.error = error;
+    walk.v = v;
+}
+
+// The next count pixels of a one-pixel horizontal line in one colour.
+void walkRow(LineWalk& walk, std::int64_t count, QRgb color)
+{
+    std::fill_n(walk.uStep > 0 ? walk.pixel : walk.pixel - (count - 1), count, color);
+    walk.pixel += walk.uStep * count;
 }
 
 }  // namespace
@@ -75,13 +136,19 @@ QtSurface::QtSurface(int width, int height)
     : image_(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32)
 {
     installFontSubstitutes();
+    width_ = image_.width();
+    height_ = image_.height();
+    bits_ = reinterpret_cast<QRgb*>(image_.bits());
     image_.fill(toRgb(graph::colors::white));
     stride_ = image_.isNull() ? 0 : image_.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(QRgb));
 }
 
 QRgb* QtSurface::pixels()
 {
-    return reinterpret_cast<QRgb*>(image_.bits());
+    if (!image_.isDetached()) {  // a caller kept a copy of the image
+        bits_ = reinterpret_cast<QRgb*>(image_.bits());
+    }
+    return bits_;
 }
 
 void QtSurface::paintRect(int left, int top, int right, int bottom)
@@ -93,10 +160,19 @@ void QtSurface::paintRect(int left, int top, int right, int bottom)
     if (left >= right || top >= bottom) {
         return;
     }
-    QRgb* row = pixels() + top * stride_;
     const QRgb color = toRgb(brush());
-    for (int y = top; y < bottom; ++y, row += stride_) {
-        std::fill(row + left, row + right, color);
+    if (left == 0 && top == 0 && right == width() && bottom == height()) {
+        pixels();            // detach first, so that bits_ stays the image's
+        image_.fill(color);  // Qt's vectorised fill: the start of every redraw
+        return;
+    }
+    // One row filled, the others copied from it: memcpy is vectorised where
+    // a plain loop at -O2 is not.
+    QRgb* first = pixels() + top * stride_ + left;
+    std::fill(first, first + (right - left), color);
+    const std::size_t bytes = static_cast<std::size_t>(right - left) * sizeof(QRgb);
+    for (QRgb* row = first + stride_; row < first + (bottom - top) * stride_; row += stride_) {
+        std::memcpy(row, first, bytes);
     }
 }
 
@@ -113,6 +189,16 @@ void QtSurface::paintLine(graph::Point from, graph::Point to)
     if ((deltaX == 0 && deltaY == 0) || width() == 0 || height() == 0) {
         return;
     }
+    const int penWidth = std::max(pen().width, 1);
+    const int spreadLow = -((penWidth - 1) / 2);
+    const int spreadHigh = penWidth / 2;
+    const int margin = std::max(spreadHigh, -spreadLow);
+    // Both ends beyond the same edge, as most ticks of a far shifted axis:
+    // nothing to draw.
+    if (std::max(from.x, to.x) < -margin || std::min(from.x, to.x) >= width() + margin ||
+        std::max(from.y, to.y) < -margin || std::min(from.y, to.y) >= height() + margin) {
+        return;
+    }
     const bool xMajor = std::llabs(deltaX) >= std::llabs(deltaY);
     const std::int64_t u0 = xMajor ? from.x : from.y;
     const std::int64_t v0 = xMajor ? from.y : from.x;
@@ -125,81 +211,96 @@ void QtSurface::paintLine(graph::Point from, graph::Point to)
     const std::int64_t uLimit = xMajor ? width() : height();
     const std::int64_t vLimit = xMajor ? height() : width();
 
-    const int penWidth = std::max(pen().width, 1);
-    const int spreadLow = -((penWidth - 1) / 2);
-    const int spreadHigh = penWidth / 2;
-
-    // k from the major axis: u0 + su * k within [0, uLimit).
-    Wide kFirst = 0;
-    Wide kLast = du - 1;
-    if (su > 0) {
-        kFirst = std::max<Wide>(kFirst, -u0);
-        kLast = std::min<Wide>(kLast, uLimit - 1 - u0);
-    } else {
-        kFirst = std::max<Wide>(kFirst, u0 - (uLimit - 1));
-        kLast = std::min<Wide>(kLast, u0);
-    }
-    // k from the minor axis: some pixel of the pen's spread within [0, vLimit).
-    const std::int64_t vMin = -spreadHigh;
-    const std::int64_t vMax = vLimit - 1 - spreadLow;
-    const std::int64_t offsetLow = sv > 0 ? vMin - v0 : v0 - vMax;
-    const std::int64_t offsetHigh = sv > 0 ? vMax - v0 : v0 - vMin;
-    if (offsetHigh < 0 || offsetLow > dv) {
-        return;
-    }
-    if (offsetLow > 0) {  // the first k with offset(k) >= offsetLow; dv > 0 here
-        kFirst = std::max(kFirst, ceilDiv(Wide{2} * du * offsetLow - du, Wide{2} * dv));
-    }
-    if (offsetHigh < dv) {  // the last k with offset(k) <= offsetHigh
-        kLast = std::min(kLast, floorDiv(Wide{2} * du * offsetHigh + du - 1, Wide{2} * dv));
-    }
-    if (kFirst > kLast) {
-        return;
-    }
-
-    const std::int64_t first = static_cast<std::int64_t>(kFirst);
-    const std::int64_t count = static_cast<std::int64_t>(kLast - kFirst) + 1;
-    const Wide numerator = Wide{2} * first * dv + du;
     const std::int64_t twoDu = 2 * du;
     const std::int64_t twoDv = 2 * dv;
-    std::int64_t offset = static_cast<std::int64_t>(numerator / twoDu);
-    std::int64_t error = static_cast<std::int64_t>(numerator % twoDu);
+    std::int64_t first = 0;
+    std::int64_t count = du;
+    std::int64_t offset = 0;
+    std::int64_t error = du;
+    bool checked = false;  // whether the pen's spread may leave the image
 
-    const std::ptrdiff_t uStep = (xMajor ? 1 : stride_) * su;
-    const std::ptrdiff_t vStride = xMajor ? stride_ : 1;
-    const std::ptrdiff_t vStep = vStride * sv;
-    std::int64_t u = u0 + su * first;
-    std::int64_t v = v0 + sv * offset;
-    QRgb* pixel = pixels() + (xMajor ? v * stride_ + u : u * stride_ + v);
-
-    const QRgb penColor = toRgb(pen().color);
-    const QRgb gapColor = toRgb(brush());
-    const bool dashed = pen().style == graph::PenStyle::Dashed;
-    int dashPhase = static_cast<int>(first % dashPeriod);
-
-    for (std::int64_t i = 0; i < count; ++i) {
-        QRgb color = penColor;
-        if (dashed) {
-            color = dashPhase < dashOn ? penColor : gapColor;
-            dashPhase = dashPhase + 1 == dashPeriod ? 0 : dashPhase + 1;
-        }
-        if (penWidth == 1) {
-            *pixel = color;
+    // Most lines of a picture lie inside the image, their spread included:
+    // nothing to clip then.
+    const bool inside = std::min(from.x, to.x) >= margin && std::max(from.x, to.x) < width() - margin &&
+                        std::min(from.y, to.y) >= margin && std::max(from.y, to.y) < height() - margin;
+    if (!inside) {
+        // k from the major axis: u0 + su * k within [0, uLimit).
+        std::int64_t kFirst = 0;
+        std::int64_t kLast = du - 1;
+        if (su > 0) {
+            kFirst = std::max(kFirst, -u0);
+            kLast = std::min(kLast, uLimit - 1 - u0);
         } else {
-            for (int spread = spreadLow; spread <= spreadHigh; ++spread) {
-                const std::int64_t across = v + spread;
-                if (across >= 0 && across < vLimit) {
-                    pixel[spread * vStride] = color;
-                }
-            }
+            kFirst = std::max(kFirst, u0 - (uLimit - 1));
+            kLast = std::min(kLast, u0);
         }
-        pixel += uStep;
-        error += twoDv;
-        if (error >= twoDu) {
-            error -= twoDu;
-            pixel += vStep;
-            v += sv;
+        // k from the minor axis: some pixel of the pen's spread within [0, vLimit).
+        const std::int64_t vMin = -spreadHigh;
+        const std::int64_t vMax = vLimit - 1 - spreadLow;
+        const std::int64_t offsetLow = sv > 0 ? vMin - v0 : v0 - vMax;
+        const std::int64_t offsetHigh = sv > 0 ? vMax - v0 : v0 - vMin;
+        if (offsetHigh < 0 || offsetLow > dv) {
+            return;
         }
+        if (offsetLow > 0) {  // the first k with offset(k) >= offsetLow; dv > 0 here
+            kFirst = std::max(kFirst, static_cast<std::int64_t>(ceilDiv(Wide{2} * du * offsetLow - du, Wide{2} * dv)));
+        }
+        if (offsetHigh < dv) {  // the last k with offset(k) <= offsetHigh
+            kLast = std::min(kLast,
+                             static_cast<std::int64_t>(floorDiv(Wide{2} * du * offsetHigh + du - 1, Wide{2} * dv)));
+        }
+        if (kFirst > kLast) {
+            return;
+        }
+        first = kFirst;
+        count = kLast - kFirst + 1;
+        const Wide numerator = Wide{2} * first * dv + du;
+        offset = static_cast<std::int64_t>(floorDiv(numerator, twoDu));
+        error = static_cast<std::int64_t>(numerator - Wide{offset} * twoDu);
+        if (penWidth > 1) {
+            const auto lastOffset = static_cast<std::int64_t>(floorDiv(Wide{2} * kLast * dv + du, twoDu));
+            const std::int64_t vFirst = std::min(v0 + sv * offset, v0 + sv * lastOffset);
+            const std::int64_t vLast = std::max(v0 + sv * offset, v0 + sv * lastOffset);
+            checked = vFirst + spreadLow < 0 || vLast + spreadHigh >= vLimit;
+        }
+    }
+
+    const std::int64_t u = u0 + su * first;
+    const std::int64_t v = v0 + sv * offset;
+    const std::ptrdiff_t vStride = xMajor ? stride_ : 1;
+    LineWalk walk{pixels() + (xMajor ? v * stride_ + u : u * stride_ + v),
+                  (xMajor ? 1 : stride_) * su,
+                  vStride * sv,
+                  vStride,
+                  error,
+                  twoDu,
+                  twoDv,
+                  v,
+                  vLimit,
+                  sv,
+                  spreadLow,
+                  spreadHigh};
+
+    void (*walker)(LineWalk&, std::int64_t, QRgb) = nullptr;
+    if (penWidth == 1) {
+        walker = xMajor && dv == 0 ? walkRow : walkLine<false, false>;
+    } else {
+        walker = checked ? walkLine<true, true> : walkLine<true, false>;
+    }
+    const QRgb penColor = toRgb(pen().color);
+    if (pen().style != graph::PenStyle::Dashed) {
+        walker(walk, count, penColor);
+        return;
+    }
+    // Dashes in runs of one colour, the phase counted from the start point.
+    const QRgb gapColor = toRgb(brush());
+    auto phase = static_cast<int>(first % dashPeriod);
+    for (std::int64_t remaining = count; remaining > 0;) {
+        const bool on = phase < dashOn;
+        const std::int64_t length = std::min<std::int64_t>(remaining, (on ? dashOn : dashPeriod) - phase);
+        walker(walk, length, on ? penColor : gapColor);
+        remaining -= length;
+        phase = (phase + static_cast<int>(length)) % dashPeriod;
     }
 }
 
@@ -242,25 +343,39 @@ void QtSurface::paintEllipse(graph::Point corner1, graph::Point corner2)
                     static_cast<std::int64_t>(std::floor(centerX + half))};
     };
 
+    // The spans of the visible rows and of penWidth rows beyond them.
+    std::vector<Span> spans;
+    spans.reserve(static_cast<std::size_t>(endRow - firstRow + 2 * penWidth));
+    for (std::int64_t y = firstRow - penWidth; y < endRow + penWidth; ++y) {
+        spans.push_back(span(y));
+    }
     const QRgb penColor = toRgb(pen().color);
     const QRgb fillColor = toRgb(brush());
     QRgb* base = pixels();
     for (std::int64_t y = firstRow; y < endRow; ++y) {
-        const Span row = span(y);
+        const auto index = static_cast<std::size_t>(y - firstRow + penWidth);
+        const Span row = spans[index];
         // The interior: at least penWidth pixels from the row's ends and
         // inside the rows up to penWidth above and below.
         Span inner{row.first + penWidth, row.last - penWidth};
-        for (int distance = 1; distance <= penWidth; ++distance) {
-            for (const Span& near : {span(y - distance), span(y + distance)}) {
-                inner.first = std::max(inner.first, near.first);
-                inner.last = std::min(inner.last, near.last);
-            }
+        for (std::size_t near = index - penWidth; near <= index + penWidth; ++near) {
+            inner.first = std::max(inner.first, spans[near].first);
+            inner.last = std::min(inner.last, spans[near].last);
         }
-        QRgb* line = base + y * stride_;
-        const std::int64_t from = std::max<std::int64_t>(row.first, 0);
-        const std::int64_t to = std::min<std::int64_t>(row.last, width() - 1);
-        for (std::int64_t x = from; x <= to; ++x) {
-            line[x] = x >= inner.first && x <= inner.last ? fillColor : penColor;
+        // Outline, interior, outline; each clipped to the image.
+        const auto paint = [line = base + y * stride_, this](std::int64_t from, std::int64_t to, QRgb color) {
+            from = std::max<std::int64_t>(from, 0);
+            to = std::min<std::int64_t>(to, width() - 1);
+            if (from <= to) {
+                std::fill(line + from, line + to + 1, color);
+            }
+        };
+        if (inner.first > inner.last) {
+            paint(row.first, row.last, penColor);
+        } else {
+            paint(row.first, inner.first - 1, penColor);
+            paint(inner.first, inner.last, fillColor);
+            paint(inner.last + 1, row.last, penColor);
         }
     }
 }

@@ -53,8 +53,8 @@ class QtSurface final : public graph::Surface {
 public:
     QtSurface(int width, int height);
 
-    int width() const override { return image_.width(); }
-    int height() const override { return image_.height(); }
+    int width() const override { return width_; }
+    int height() const override { return height_; }
 
     // The picture, for the window to paint from.
     const QImage& image() const { return image_; }
@@ -85,6 +85,9 @@ private:
     const QImage& renderedLabel(const std::string& text, graph::Size extent);
 
     QImage image_;
+    int width_ = 0;
+    int height_ = 0;
+    QRgb* bits_ = nullptr;
     std::ptrdiff_t stride_ = 0;  // in pixels
     mutable std::unordered_map<LabelKey, graph::Size, LabelKeyHash> extents_;
     std::unordered_map<LabelKey, QImage, LabelKeyHash> labels_;

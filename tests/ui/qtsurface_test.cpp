@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -571,15 +572,31 @@ TEST(QtSurface, StartsWhiteWithTheCanvasDefaultsAndLeavesCopiesAlone)
     EXPECT_EQ(surface.image().format(), QImage::Format_RGB32);
     EXPECT_TRUE(paintedPixels(surface.image()).empty());
 
-    const QImage copy = surface.image();
+    // Every primitive after the window (or a test) took a copy of the
+    // image draws into the surface's own pixels, never into the copy.
+    const auto drawings = std::vector<std::function<void()>>{
+        [&] { surface.fillRect(0, 0, 1002, 641); },
+        [&] {
+            surface.setBrushColor(colors::teal);
+            surface.fillRect(0, 0, 10, 10);
+        },
+        [&] {
+            surface.moveTo(0, 20);
+            surface.lineTo(30, 20);
+        },
+        [&] { surface.ellipse(40, 40, 52, 52); },
+        [&] { surface.textOut(100, 100, "1"); },
+    };
     surface.setBrushColor(colors::navy);
-    surface.fillRect(0, 0, 10, 10);
-    surface.moveTo(0, 20);
-    surface.lineTo(30, 20);
-    surface.ellipse(40, 40, 52, 52);
-    surface.textOut(100, 100, "1");
-    EXPECT_TRUE(paintedPixels(copy).empty());
-    EXPECT_EQ(surface.image().pixel(5, 5), rgb(colors::navy));
+    for (const auto& draw : drawings) {
+        const QImage copy = surface.image();
+        const QImage before = copy.copy();
+        draw();
+        EXPECT_EQ(copy, before);
+        EXPECT_NE(surface.image(), before);
+    }
+    EXPECT_EQ(surface.image().pixel(5, 5), rgb(colors::teal));
+    EXPECT_EQ(surface.image().pixel(500, 5), rgb(colors::navy));
 }
 
 }  // namespace
