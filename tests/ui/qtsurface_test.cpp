@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <set>
 #include <string>
@@ -88,6 +89,12 @@ struct LineCase {
     PixelSet expected;
 };
 
+// Names the case in test listings.
+void PrintTo(const LineCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
 class LinePixels : public testing::TestWithParam<LineCase> {};
 
 TEST_P(LinePixels, PaintStartNotEndAndNothingElse)
@@ -160,6 +167,12 @@ struct DashCase {
     // in the brush colour, '.' untouched.
     std::string expected;
 };
+
+// Names the case in test listings.
+void PrintTo(const DashCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
 
 class DashedLine : public testing::TestWithParam<DashCase> {};
 
@@ -303,6 +316,12 @@ struct RectCase {
     int expectedLeft, expectedTop, expectedRight, expectedBottom;  // empty when left == right
 };
 
+// Names the case in test listings.
+void PrintTo(const RectCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
 class FilledRect : public testing::TestWithParam<RectCase> {};
 
 TEST_P(FilledRect, PaintsHalfOpenBoxClipped)
@@ -337,6 +356,12 @@ struct EllipseCase {
     const char* name;
     Point corner1, corner2;
 };
+
+// Names the case in test listings.
+void PrintTo(const EllipseCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
 
 class Marker : public testing::TestWithParam<EllipseCase> {};
 

@@ -2,12 +2,14 @@
 // silence of setPosition, repeat while held.
 #include "stepper.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -32,6 +34,11 @@ struct ArrowCase {
     QPoint point;  // where the click lands
     int change;
 };
+
+void PrintTo(const ArrowCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
 
 class StepperArrow : public testing::TestWithParam<ArrowCase> {};
 
@@ -146,6 +153,23 @@ TEST(Stepper, RepeatPausesWhileThePointerIsOffTheArrow)
     QTest::qWait(4 * Stepper::repeatInterval);
     QTest::mouseRelease(&stepper, Qt::LeftButton, {}, down);
     EXPECT_LE(stepper.position(), -2);
+}
+
+TEST(Stepper, RepeatStopsWhenTheHandlerOpensAModalBox)
+{
+    // A failed redraw shows the error box while the arrow is held; the box
+    // takes the mouse release, so the stepper must not go on stepping.
+    QWidget window;
+    auto* stepper = new Stepper(Qt::Horizontal, &window);
+    stepper->setRange(-19, 100);
+    QWidget errorBox;
+    errorBox.setWindowModality(Qt::ApplicationModal);
+    QObject::connect(stepper, &Stepper::clicked, [&] { errorBox.show(); });
+    window.show();
+    QTest::mousePress(stepper, Qt::LeftButton, {}, centerOf(*stepper, Stepper::Arrow::Up));
+    ASSERT_EQ(QApplication::activeModalWidget(), &errorBox);
+    QTest::qWait(Stepper::initialRepeatDelay + 6 * Stepper::repeatInterval);
+    EXPECT_EQ(stepper->position(), 1);
 }
 
 TEST(Stepper, PaintsTwoBevelledArrowsWithBlackTriangles)
