@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <random>
 #include <set>
@@ -213,8 +214,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The pixels of one line by the definition, worked out for each pixel of the
 // image on its own: pixel k of the major axis has the minor offset
-// k * minor / major rounded half away from the start.
-PixelSet referenceLine(Point from, Point to, int width, int height)
+// k * minor / major rounded half away from the start, and a pen of width w
+// adds the pixels -(w - 1) / 2 to w / 2 across the major axis.
+PixelSet referenceLine(Point from, Point to, int width, int height, int penWidth = 1)
 {
     __extension__ using Wide = __int128;
     PixelSet result;
@@ -237,8 +239,10 @@ PixelSet referenceLine(Point from, Point to, int width, int height)
             // floor((2 k |minor| + |major|) / (2 |major|)), all terms >= 0
             const Wide offset = (2 * k * magnitude(minor) + magnitude(major)) / (2 * magnitude(major));
             const Wide across = (xMajor ? from.y : from.x) + (minor < 0 ? -offset : offset);
-            if (across == (xMajor ? y : x)) {
-                result.insert({x, y});
+            for (int spread = -((penWidth - 1) / 2); spread <= penWidth / 2; ++spread) {
+                if (across + spread == (xMajor ? y : x)) {
+                    result.insert({x, y});
+                }
             }
         }
     }
@@ -251,7 +255,10 @@ TEST(QtSurface, ClippedLinesKeepThePixelsOfTheUnclippedLine)
     constexpr int size = 20;
     // End points near the image, far from it, and at the limits of the
     // coordinates that the graph produces.
-    const std::vector<std::pair<int, int>> ranges{{-30, 50}, {-100000, 100000}, {-(1 << 30), 1 << 30}};
+    const std::vector<std::pair<int, int>> ranges{{-30, 50},
+                                                  {-100000, 100000},
+                                                  {-(1 << 30), 1 << 30},
+                                                  {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}};
     for (const auto& [low, high] : ranges) {
         std::uniform_int_distribution<int> coordinate(low, high);
         std::uniform_int_distribution<int> near(-5, size + 5);
@@ -260,11 +267,15 @@ TEST(QtSurface, ClippedLinesKeepThePixelsOfTheUnclippedLine)
             const Point from{near(random), near(random)};
             const Point to{coordinate(random), coordinate(random)};
             for (const auto& [start, end] : {std::pair{from, to}, std::pair{to, from}}) {
-                QtSurface surface(size, size);
-                surface.moveTo(start.x, start.y);
-                surface.lineTo(end.x, end.y);
-                ASSERT_EQ(paintedPixels(surface.image()), referenceLine(start, end, size, size))
-                    << "line (" << start.x << ", " << start.y << ") to (" << end.x << ", " << end.y << ")";
+                for (const int penWidth : {1, 2}) {
+                    QtSurface surface(size, size);
+                    surface.setPenWidth(penWidth);
+                    surface.moveTo(start.x, start.y);
+                    surface.lineTo(end.x, end.y);
+                    ASSERT_EQ(paintedPixels(surface.image()), referenceLine(start, end, size, size, penWidth))
+                        << "line (" << start.x << ", " << start.y << ") to (" << end.x << ", " << end.y
+                        << "), pen width " << penWidth;
+                }
             }
         }
     }
