@@ -479,14 +479,14 @@ void GraphEngine::bodzadat()
     // not stored. "Smaž body" starts a new set.
     if (store_.pointcount < PointStore::capacity) {
         ++store_.pointcount;
-        store_.slots[static_cast<std::size_t>(store_.pointcount - 1)] = {x.value(), y.value()};
+        store_.entries[static_cast<std::size_t>(store_.pointcount - 1)] = {x.value(), y.value()};
     }
     controls_.setLabel4Text(numbers_.format(y.value()));
 }
 
 void GraphEngine::deletePoints()
 {
-    store_.slots.fill(StoredPoint{});
+    store_.entries.fill(StoredPoint{});
     store_.pointcount = 0;
     controls_.clearXField();
     controls_.setLabel4Text("");

@@ -37,12 +37,13 @@ struct StoredPoint {
 
 struct PointStore {
     static constexpr int capacity = 40;
-    // Slot n (1 to 40) is slots[n - 1]; the stored points are slots 1 to
-    // pointcount, in the order they were entered.
-    std::array<StoredPoint, capacity> slots{};
+    // Slot n (1 to 40) is entries[n - 1]; the stored points are slots 1 to
+    // pointcount, in the order they were entered. (Not named "slots": Qt
+    // reserves that word.)
+    std::array<StoredPoint, capacity> entries{};
     std::int32_t pointcount = 0;
 
-    const StoredPoint& slot(int number) const { return slots[static_cast<std::size_t>(number - 1)]; }
+    const StoredPoint& slot(int number) const { return entries[static_cast<std::size_t>(number - 1)]; }
 };
 
 }  // namespace parabola::graph

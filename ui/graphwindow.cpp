@@ -1,11 +1,140 @@
 #include "graphwindow.h"
 
+#include "checkbox.h"
 #include "controls.h"
+#include "errorreport.h"
+#include "glyphs.h"
+#include "mainwindow.h"
 #include "program.h"
+#include "stepper.h"
+#include "tablewindow.h"
+
+#include "arithmetic.h"
+
+#include <QKeyEvent>
+#include <QPainter>
 
 namespace parabola::ui {
 
-Tgraf::Tgraf(Program& program) : program_(program)
+namespace {
+
+const QColor red(255, 0, 0);
+const QColor maroon(128, 0, 0);
+const QColor navy(0, 0, 128);
+const QColor purple(128, 0, 128);
+const QColor teal(0, 128, 128);
+
+constexpr int imageWidth = 1002;
+constexpr int imageHeight = 641;
+
+// The image control: shows the surface's picture at its top-left corner.
+class ImageView : public QWidget {
+public:
+    ImageView(QWidget* parent, const QImage& image) : QWidget(parent), image_(image)
+    {
+        setObjectName(QStringLiteral("Image1"));
+        setGeometry(0, 0, imageWidth, imageHeight);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.drawImage(0, 0, image_);
+    }
+
+private:
+    const QImage& image_;
+};
+
+CheckBox* makeCheckBox(QWidget* parent, const char* name, const QRect& geometry, const QString& caption,
+                       int height, const QColor& color)
+{
+    auto* box = new CheckBox(caption, parent);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(geometry);
+    box->setFont(fontOf(sansSerifFace, height, Weight::Bold));
+    setTextColor(*box, color);
+    return box;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QRect& geometry, const QString& caption,
+                        const QFont& font, const QColor& color = Qt::black)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    button->setFont(font);
+    setTextColor(*button, color);
+    // Enter on a focused push button clicks that button.
+    button->setAutoDefault(true);
+    return button;
+}
+
+Stepper* makeStepper(QWidget* parent, const char* name, Qt::Orientation orientation, const QRect& geometry,
+                     int minimum)
+{
+    auto* stepper = new Stepper(orientation, parent);
+    stepper->setObjectName(QLatin1String(name));
+    stepper->setGeometry(geometry);
+    stepper->setRange(minimum, 100);
+    return stepper;
+}
+
+// A label that paints the window's white background opaquely, hiding the
+// picture beneath its text.
+QLabel* makeOpaqueLabel(QWidget* parent, const char* name, int left, int top, const QString& text,
+                        const QFont& font, const QColor& color)
+{
+    QLabel* label = makeLabel(parent, name, left, top, text, font, color);
+    label->setAutoFillBackground(true);
+    return label;
+}
+
+}  // namespace
+
+// The window's controls as the graph engine sees them.
+class Tgraf::Controls : public graph::GraphControls {
+public:
+    explicit Controls(Tgraf& window) : window_(window) {}
+
+    bool isChecked(graph::CheckBox box) const override { return checkBox(box)->isChecked(); }
+    void setEnabled(graph::CheckBox box, bool enabled) override { checkBox(box)->setEnabled(enabled); }
+    std::int16_t position(graph::UpDown stepper) const override
+    {
+        switch (stepper) {
+        case graph::UpDown::UpDown1:
+            return static_cast<std::int16_t>(window_.UpDown1->position());
+        case graph::UpDown::UpDown2:
+            return static_cast<std::int16_t>(window_.UpDown2->position());
+        case graph::UpDown::UpDown3:
+            return static_cast<std::int16_t>(window_.UpDown3->position());
+        case graph::UpDown::UpDown4:
+            return static_cast<std::int16_t>(window_.UpDown4->position());
+        }
+        return 0;
+    }
+    std::string xFieldText() const override { return window_.LabeledEdit1->text().toStdString(); }
+    void clearXField() override { window_.LabeledEdit1->clear(); }
+    void setLabel4Text(const std::string& text) override { setLabelText(*window_.Label4, text); }
+
+private:
+    CheckBox* checkBox(graph::CheckBox box) const
+    {
+        CheckBox* const boxes[] = {window_.CheckBox1, window_.CheckBox2, window_.CheckBox3, window_.CheckBox4,
+                                   window_.CheckBox5, window_.CheckBox6, window_.CheckBox7};
+        return boxes[static_cast<int>(box) - 1];
+    }
+
+    Tgraf& window_;
+};
+
+Tgraf::Tgraf(Program& program)
+    : program_(program),
+      surface_(imageWidth, imageHeight),
+      controls_(std::make_unique<Controls>(*this)),
+      engine_(program.equation, program.numbers, surface_, *controls_)
 {
     setObjectName(QStringLiteral("graf"));
     setWindowTitle(QStringLiteral("Graf kvadratické funkce"));
@@ -15,6 +144,327 @@ Tgraf::Tgraf(Program& program) : program_(program)
     background.setColor(QPalette::Window, Qt::white);
     setPalette(background);
     setAutoFillBackground(true);
+    createControls();
+    bindHandlers();
+    setShowHandler([this] { FormShow(); });
+    setCloseHandler([this] { FormClose(); });
+}
+
+Tgraf::~Tgraf() = default;
+
+void Tgraf::createControls()
+{
+    // The image first, so that every control lies above it.
+    Image1 = new ImageView(this, surface_.image());
+
+    const QFont equation = fontOf(equationFace, 32);
+    Label3 = makeOpaqueLabel(this, "Label3", 16, 16, QString(), equation, maroon);
+    Label11 = makeOpaqueLabel(this, "Label11", 40, 8, QString(), fontOf(sansSerifFace, 23), maroon);
+    Label12 = makeOpaqueLabel(this, "Label12", 80, 16, QString(), equation, maroon);
+
+    const QFont panel = fontOf(sansSerifFace, 16, Weight::Bold);
+    CheckBox9 = makeCheckBox(this, "CheckBox9", QRect(8, 616, 81, 17), QStringLiteral("Diskr.:"), 16, teal);
+    Label13 = makeOpaqueLabel(this, "Label13", 102, 616, QString(), panel, teal);
+    Label14 = makeOpaqueLabel(this, "Label14", 136, 616, QString(), panel, teal);
+    Label15 = makeOpaqueLabel(this, "Label15", 211, 616, QString(), fontOf(symbolFace, 19, Weight::Bold), teal);
+    Label17 = makeOpaqueLabel(this, "Label17", 224, 616, QString(), panel, teal);
+    Label16 = makeOpaqueLabel(this, "Label16", 264, 616, QString(), panel, teal);
+
+    Label1 = makeOpaqueLabel(this, "Label1", 880, 624, QStringLiteral("Parabola 1.0"),
+                             fontOf(arialFace, 13, Weight::Bold), maroon);
+
+    Bevel1 = new Bevel(this, "Bevel1", QRect(8, 640, 257, 57));
+    CheckBox1 = makeCheckBox(this, "CheckBox1", QRect(16, 648, 153, 17), QStringLiteral("Průsečíky s osami"), 13, red);
+    CheckBox2 = makeCheckBox(this, "CheckBox2", QRect(176, 648, 81, 17), QStringLiteral("Vrchol"), 13, red);
+    CheckBox3 = makeCheckBox(this, "CheckBox3", QRect(16, 672, 137, 17), QStringLiteral("hodnoty"), 13, maroon);
+    CheckBox4 = makeCheckBox(this, "CheckBox4", QRect(176, 672, 97, 17), QStringLiteral("hodnoty"), 13, maroon);
+
+    Bevel2 = new Bevel(this, "Bevel2", QRect(280, 640, 393, 65));
+    CheckBox5 = makeCheckBox(this, "CheckBox5", QRect(288, 648, 73, 17), QStringLiteral("Křivka"), 13, navy);
+    BitBtn2 = makeButton(this, "BitBtn2", QRect(288, 672, 75, 25), QStringLiteral("Zadej bod:"),
+                         fontOf(sansSerifFace, 11, Weight::Bold));
+    LabeledEdit1 = new QLineEdit(this);
+    LabeledEdit1->setObjectName(QStringLiteral("LabeledEdit1"));
+    LabeledEdit1->setGeometry(368, 672, 57, 21);
+    // Reached with the mouse only: a click in it arms Enter for point entry.
+    LabeledEdit1->setFocusPolicy(Qt::ClickFocus);
+    LabeledEdit1Label = makeLabel(this, "LabeledEdit1Label", 368, 649, QStringLiteral("X:"),
+                                  fontOf(sansSerifFace, 16, Weight::Bold), purple);
+    Label5 = makeLabel(this, "Label5", 424, 648, QStringLiteral("Y:"), fontOf(sansSerifFace, 16, Weight::Bold),
+                       purple);
+    Label4 = makeLabel(this, "Label4", 432, 672, QStringLiteral(" "), fontOf(sansSerifFace, 16), purple);
+    CheckBox8 = makeCheckBox(this, "CheckBox8", QRect(488, 656, 73, 17), QStringLiteral("tabulka"), 13, navy);
+    CheckBox7 = makeCheckBox(this, "CheckBox7", QRect(488, 680, 81, 17), QStringLiteral("hodnoty"), 13, maroon);
+    BitBtn4 = makeButton(this, "BitBtn4", QRect(584, 648, 75, 25), QStringLiteral("Smaž body"),
+                         fontOf(sansSerifFace, 11, Weight::Bold));
+    CheckBox6 = makeCheckBox(this, "CheckBox6", QRect(584, 680, 65, 17), QStringLiteral("Body"), 13, purple);
+
+    Bevel3 = new Bevel(this, "Bevel3", QRect(664, 640, 337, 65));
+    const QFont heading = fontOf(sansSerifFace, 11, Weight::Bold);
+    const QFont stepperName = fontOf(sansSerifFace, 16);
+    Label2 = makeLabel(this, "Label2", 672, 648, QStringLiteral("velikost souřadnic:"), heading);
+    Label7 = makeLabel(this, "Label7", 680, 672, QStringLiteral("X:"), stepperName);
+    UpDown2 = makeStepper(this, "UpDown2", Qt::Horizontal, QRect(696, 672, 25, 25), -19);
+    Label9 = makeLabel(this, "Label9", 736, 672, QStringLiteral("Y:"), stepperName);
+    UpDown1 = makeStepper(this, "UpDown1", Qt::Vertical, QRect(752, 672, 17, 25), -19);
+    Label6 = makeLabel(this, "Label6", 800, 648, QStringLiteral("počátek souřadnic:"), heading);
+    Label8 = makeLabel(this, "Label8", 800, 672, QStringLiteral("X:"), stepperName);
+    UpDown4 = makeStepper(this, "UpDown4", Qt::Horizontal, QRect(824, 672, 25, 25), -100);
+    Label10 = makeLabel(this, "Label10", 864, 672, QStringLiteral("Y:"), stepperName);
+    UpDown3 = makeStepper(this, "UpDown3", Qt::Vertical, QRect(880, 672, 17, 25), -100);
+    Button1 = makeButton(this, "Button1", QRect(920, 648, 75, 17), QStringLiteral("Uprav souř."),
+                         fontOf(sansSerifFace, 11));
+    BitBtn1 = makeButton(this, "BitBtn1", QRect(920, 672, 75, 25), QStringLiteral("&Zpět"),
+                         fontOf(sansSerifFace, 11, Weight::Bold), maroon);
+    BitBtn1->setIcon(backGlyph());
+    BitBtn1->setIconSize(QSize(16, 16));
+    // Every movement of the pointer over "Zpět" disarms the X field.
+    BitBtn1->setMouseTracking(true);
+    BitBtn1->installEventFilter(this);
+    LabeledEdit1->installEventFilter(this);
+
+    QWidget* const tabOrder[] = {BitBtn2, CheckBox1, CheckBox2, CheckBox3, BitBtn1,  CheckBox4, CheckBox5,
+                                 CheckBox6, CheckBox7, BitBtn4, Button1, CheckBox8, CheckBox9};
+    for (std::size_t index = 1; index < std::size(tabOrder); ++index)
+        setTabOrder(tabOrder[index - 1], tabOrder[index]);
+    // The first showing puts the focus on the first tab stop, "Zadej bod:";
+    // later showings find the control that had it when the window was left.
+    BitBtn2->setFocus();
+}
+
+void Tgraf::bindHandlers()
+{
+    for (CheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox7})
+        bindHandler(box, &QCheckBox::toggled, [this] { vykresli(); });
+    bindHandler(CheckBox6, &QCheckBox::toggled, [this] { CheckBox6Click(); });
+    bindHandler(CheckBox8, &QCheckBox::toggled, [this] { CheckBox8Click(); });
+    bindHandler(CheckBox9, &QCheckBox::toggled, [this] { CheckBox9Click(); });
+    for (Stepper* stepper : {UpDown1, UpDown2, UpDown3, UpDown4})
+        bindHandler(stepper, &Stepper::clicked, [this] { UpDownClick(); });
+    bindHandler(BitBtn1, &QPushButton::clicked, [this] { BitBtn1Click(); });
+    bindHandler(BitBtn2, &QPushButton::clicked, [this] { BitBtn2Click(); });
+    bindHandler(BitBtn4, &QPushButton::clicked, [this] { BitBtn4Click(); });
+    bindHandler(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+}
+
+void Tgraf::vykresli()
+{
+    ++redraws_;
+    // The image shows what was drawn, also when a step fails half-way.
+    struct Repaint {
+        QWidget* image;
+        ~Repaint() { image->update(); }
+    } repaint{Image1};
+    engine_.vykresli();
+    refreshTable();
+}
+
+void Tgraf::refreshTable()
+{
+    TForm3& table = *program_.Form3;
+    if (table.isShowing()) {
+        table.closeForm();
+        table.showForm();
+    }
+}
+
+CaptionPlaces Tgraf::captionPlaces(double value)
+{
+    // Each rule that holds overrides the ones before it.
+    const Ext a(value);
+    const Ext magnitude = absExt(a);
+    const Ext limit(9.9L);
+    CaptionPlaces places;
+    const auto place = [&](int exponentLeft, int tailLeft) { places = {exponentLeft, tailLeft}; };
+    if (magnitude < limit)
+        place(110, 130);
+    if (a == Ext(1))
+        place(100, 120);
+    if (a < Ext(0) && a != Ext(-1))
+        place(140, 155);
+    if (a == Ext(-1))
+        place(110, 130);
+    if (magnitude > limit)
+        place(140, 155);
+    if (a > Ext(99.9L))
+        place(150, 165);
+    if (a < Ext(-99.9L))
+        place(158, 175);
+    const bool whole = isWholeNumber(a);
+    if (!whole && magnitude >= limit)
+        place(165, 194);
+    if (!whole && a > Ext(0) && a < limit)
+        place(155, 174);
+    if (!whole && a > -limit && a < Ext(0))
+        place(180, 195);
+    return places;
+}
+
+void Tgraf::rovnice()
+{
+    // The pieces of the caption follow the rules of the equation's text
+    // pieces; signc stays as the last computation left it.
+    EquationState pieces = program_.equation;
+    leadingtext(pieces, program_.numbers);
+    pieces.signc = program_.equation.signc;
+    const CaptionPlaces places = captionPlaces(pieces.a);
+    Label11->move(places.exponentLeft, Label11->y());
+    Label12->move(places.tailLeft, Label12->y());
+    lineartext(pieces, program_.numbers);
+    setLabelText(*Label11, QString::fromUtf8(exponentText));
+    setLabelText(*Label3, "y = " + coefficientText(pieces));
+    setLabelText(*Label12, " " + pieces.signb + " " + pieces.textb + " x " + pieces.signc + " "
+                               + program_.numbers.format(std::fabs(pieces.c)));
+}
+
+void Tgraf::FormShow()
+{
+    editarmed = false;
+    surface_.setFontSize(12);
+    engine_.emptyPoints();
+    engine_.setZoomMode(0);
+    fromCode([this] {
+        for (CheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5})
+            box->setChecked(false);
+        CheckBox6->setChecked(true);
+        CheckBox7->setChecked(false);
+        CheckBox8->setChecked(false);
+    });
+    CheckBox3->setEnabled(false);
+    CheckBox4->setEnabled(false);
+    rovnice();
+    vykresli();
+}
+
+void Tgraf::FormClose()
+{
+    program_.Form1->showForm();
+    fromCode([this] { BitBtn4->click(); });
+    fromCode([this] { CheckBox9->setChecked(false); });
+    if (program_.Form3->isShowing())
+        program_.Form3->closeForm();
+}
+
+void Tgraf::BitBtn1Click()
+{
+    if (editarmed) {
+        fromCode([this] { BitBtn2->click(); });
+        return;
+    }
+    program_.Form1->showForm();
+    fromCode([this] { BitBtn4->click(); });
+    fromCode([this] { CheckBox9->setChecked(false); });
+    closeForm();
+}
+
+void Tgraf::BitBtn1MouseMove() { editarmed = false; }
+
+void Tgraf::BitBtn2Click()
+{
+    engine_.bodzadat();
+    vykresli();
+    LabeledEdit1->clear();
+    // The table's refresh may have made the table the active window.
+    activateWindow();
+    LabeledEdit1->setFocus();
+}
+
+void Tgraf::BitBtn4Click()
+{
+    engine_.deletePoints();
+    refreshTable();
+    vykresli();
+}
+
+void Tgraf::LabeledEdit1Click()
+{
+    editarmed = true;
+    LabeledEdit1->clear();
+    setLabelText(*Label4, QString());
+}
+
+void Tgraf::CheckBox6Click()
+{
+    if (!CheckBox6->isChecked())
+        fromCode([this] { CheckBox7->setChecked(false); });
+    vykresli();
+}
+
+void Tgraf::CheckBox8Click()
+{
+    TForm3& table = *program_.Form3;
+    if (CheckBox8->isChecked()) {
+        if (table.isShowing())
+            table.closeForm();
+        table.showForm();
+    } else {
+        table.closeForm();
+    }
+}
+
+void Tgraf::CheckBox9Click()
+{
+    const EquationState& state = program_.equation;
+    if (CheckBox9->isChecked()) {
+        setLabelText(*Label13, QStringLiteral("D ="));
+        setLabelText(*Label14, program_.numbers.format(state.D));
+        if (state.D >= 0) {
+            setLabelText(*Label15, QString::fromUtf8(radicalSign));
+            setLabelText(*Label17, QStringLiteral("D = "));
+            setLabelText(*Label16, program_.numbers.format(state.sqrtD));
+        }
+    } else {
+        for (QLabel* label : {Label13, Label14, Label15, Label16, Label17})
+            setLabelText(*label, QString());
+    }
+}
+
+void Tgraf::UpDownClick()
+{
+    engine_.setZoomMode(1);
+    vykresli();
+}
+
+void Tgraf::Button1Click()
+{
+    for (Stepper* stepper : {UpDown1, UpDown2, UpDown3, UpDown4})
+        stepper->setPosition(0);
+    engine_.setZoomMode(0);
+    vykresli();
+}
+
+void Tgraf::keyPressEvent(QKeyEvent* event)
+{
+    // "Zpět" is the default button: Enter that no focused push button took
+    // clicks it. Escape does nothing.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && modifiers == Qt::NoModifier) {
+        BitBtn1->click();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape)
+        return;
+    Form::keyPressEvent(event);
+}
+
+bool Tgraf::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == BitBtn1) {
+        // The pointer over "Zpět": a mouse click on it always leaves.
+        switch (event->type()) {
+        case QEvent::Enter:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+            runHandler([this] { BitBtn1MouseMove(); });
+            break;
+        default:
+            break;
+        }
+    } else if (watched == LabeledEdit1 && event->type() == QEvent::MouseButtonPress) {
+        runHandler([this] { LabeledEdit1Click(); });
+    }
+    return Form::eventFilter(watched, event);
 }
 
 }  // namespace parabola::ui
