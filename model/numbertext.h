@@ -6,6 +6,8 @@
 // The decimal separator is a parameter: the program takes it from the locale.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +27,19 @@ public:
     std::optional<long double> parse(std::string_view text) const;
 
 private:
+    std::string formatUncached(long double value) const;
+
+    // The C library's 80-bit conversion is slow, and every redraw of the graph
+    // writes the same labels again, so recent texts are remembered. Not
+    // thread-safe: the program formats on its one thread.
+    struct Remembered {
+        long double value = 0;
+        std::string text;
+    };
+    static constexpr int rememberedBits = 12;
+    static constexpr std::size_t rememberedCount = std::size_t{1} << rememberedBits;
+    mutable std::array<Remembered, rememberedCount> remembered_;
+
     std::string separator_;
 };
 

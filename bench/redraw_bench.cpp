@@ -1,0 +1,133 @@
+// The whole redraw of the graph window on the real Qt surface, beside the
+// floor of any redraw: filling the image and painting it once into the
+// window's backing image. Two pictures: the typical use (1, -5, 6 with the
+// curve, every overlay and 40 labelled points with guides) and the extreme
+// tick case (thousands of ticks a side after a shift at the narrowest scale).
+//
+// Run under callgrind with `--once=<floor|typical|extreme> [--repeat=N]` and
+// --toggle-collect='*paint*Picture*' to count the instructions of the
+// pictures alone.
+#include "qtsurface.h"
+#include "scene.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+using parabola::bench::Scene;
+using parabola::ui::QtSurface;
+
+constexpr int imageWidth = 1002;
+constexpr int imageHeight = 641;
+
+// What the window does with the picture: paint it into its backing store.
+struct Window {
+    QImage backing{imageWidth, imageHeight, QImage::Format_RGB32};
+    void paint(const QImage& picture)
+    {
+        QPainter painter(&backing);
+        painter.drawImage(0, 0, picture);
+    }
+};
+
+struct Frame {
+    Scene<QtSurface> typical{parabola::bench::typicalEverything, imageWidth, imageHeight};
+    Scene<QtSurface> extreme{parabola::bench::worstTicks, imageWidth, imageHeight};
+    QImage plain{imageWidth, imageHeight, QImage::Format_RGB32};
+    Window window;
+};
+
+[[gnu::noinline]] void paintFloorPicture(Frame& frame)
+{
+    frame.plain.fill(Qt::white);
+    frame.window.paint(frame.plain);
+}
+
+[[gnu::noinline]] void paintTypicalPicture(Frame& frame)
+{
+    frame.typical.redraw();
+    frame.window.paint(frame.typical.surface.image());
+}
+
+[[gnu::noinline]] void paintExtremePicture(Frame& frame)
+{
+    frame.extreme.redraw();
+    frame.window.paint(frame.extreme.surface.image());
+}
+
+template <void (*paint)(Frame&)>
+void picture(benchmark::State& state)
+{
+    static Frame frame;
+    for (auto _ : state) {
+        paint(frame);
+        benchmark::DoNotOptimize(frame.window.backing.constBits());
+    }
+}
+
+void configure(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK_TEMPLATE(picture, paintFloorPicture)->Name("Floor")->Apply(configure);
+BENCHMARK_TEMPLATE(picture, paintTypicalPicture)->Name("TypicalEverythingFortyPoints")->Apply(configure);
+BENCHMARK_TEMPLATE(picture, paintExtremePicture)->Name("WorstTicks")->Apply(configure);
+
+int runOnce(const char* which, int repeat)
+{
+    Frame frame;
+    void (*paint)(Frame&) = nullptr;
+    const QImage* result = nullptr;
+    if (std::strcmp(which, "floor") == 0) {
+        paint = paintFloorPicture;
+        result = &frame.plain;
+    } else if (std::strcmp(which, "typical") == 0) {
+        paint = paintTypicalPicture;
+        result = &frame.typical.surface.image();
+    } else if (std::strcmp(which, "extreme") == 0) {
+        paint = paintExtremePicture;
+        result = &frame.extreme.surface.image();
+    } else {
+        std::fprintf(stderr, "unknown picture %s\n", which);
+        return 2;
+    }
+    // The scenes have drawn once already: fonts are loaded and caches filled.
+    for (int index = 0; index < repeat; ++index)
+        paint(frame);
+    if (const char* path = std::getenv("PARABOLA_BENCH_PNG"))
+        result->save(QString::fromUtf8(path));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    const char* once = nullptr;
+    int repeat = 1;
+    for (int index = 1; index < argc; ++index) {
+        if (std::strncmp(argv[index], "--once=", 7) == 0)
+            once = argv[index] + 7;
+        else if (std::strncmp(argv[index], "--repeat=", 9) == 0)
+            repeat = std::atoi(argv[index] + 9);
+    }
+    if (once)
+        return runOnce(once, repeat);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
