@@ -1,0 +1,743 @@
+// The graph window and the points table window, driven as a person would: a
+// computation in the main window, "Kresli graf", then clicks and keys on the
+// real controls, with the picture read back from the window's image.
+#include "checkbox.h"
+#include "graphwindow.h"
+#include "mainwindow.h"
+#include "program.h"
+#include "stepper.h"
+#include "tablewindow.h"
+#include "windows_harness.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+using namespace parabola;
+using namespace parabola::ui;
+
+namespace {
+
+const QRgb white = qRgb(255, 255, 255);
+const QRgb black = qRgb(0, 0, 0);
+const QRgb red = qRgb(255, 0, 0);
+const QRgb fuchsia = qRgb(255, 0, 255);
+
+class GraphWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program.createWindows();
+        form = program.Form1.get();
+        graf = program.graf.get();
+        table = program.Form3.get();
+        form->showForm();
+    }
+
+    static void type(QLineEdit* edit, const QString& text)
+    {
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+    // Computes from a, b and c in the main window, then "Kresli graf".
+    void openGraph(const char* a, const char* b, const char* c)
+    {
+        type(form->Edit4, QString::fromUtf8(a));
+        type(form->Edit5, QString::fromUtf8(b));
+        type(form->Edit6, QString::fromUtf8(c));
+        QTest::mouseClick(form->BitBtn4, Qt::LeftButton);
+        drawGraph();
+    }
+
+    // Computes from the roots and a, then "Kresli graf".
+    void openGraphFromRoots(const char* x1, const char* x2, const char* a)
+    {
+        type(form->Edit1, QString::fromUtf8(x1));
+        type(form->Edit2, QString::fromUtf8(x2));
+        type(form->Edit3, QString::fromUtf8(a));
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        drawGraph();
+    }
+
+    void drawGraph()
+    {
+        ASSERT_TRUE(form->BitBtn2->isEnabled());
+        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+        ASSERT_TRUE(graf->isShowing());
+        ASSERT_FALSE(form->isShowing());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(graf));
+    }
+
+    // Check boxes are clicked on their box.
+    static void click(CheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, 8)); }
+
+    // A mouse click on "Zpět": the pointer comes onto it first.
+    void clickBack()
+    {
+        QTest::mouseMove(graf->BitBtn1);
+        QTest::mouseClick(graf->BitBtn1, Qt::LeftButton);
+    }
+
+    // A click in the X field arms it. The pointer goes there first, so that
+    // its next move onto "Zpět" is a move.
+    void arm()
+    {
+        QTest::mouseMove(graf->LabeledEdit1);
+        QTest::mouseClick(graf->LabeledEdit1, Qt::LeftButton);
+    }
+
+    // Keys go where the graph window has its focus.
+    void key(Qt::Key pressed, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* focused = graf->focusWidget();
+        QTest::keyClick(focused ? focused : graf, pressed, modifiers);
+    }
+    void typeThenEnter(const char* text)
+    {
+        ASSERT_EQ(graf->focusWidget(), graf->LabeledEdit1);
+        QTest::keyClicks(graf->LabeledEdit1, QString::fromUtf8(text));
+        key(Qt::Key_Return);
+    }
+
+    static void clickArrow(Stepper* stepper, Stepper::Arrow arrow)
+    {
+        // Left and lower halves step down, right and upper halves up.
+        const bool down = arrow == Stepper::Arrow::Down;
+        const QPoint point = stepper->orientation() == Qt::Horizontal
+                                 ? QPoint(stepper->width() * (down ? 1 : 3) / 4, stepper->height() / 2)
+                                 : QPoint(stepper->width() / 2, stepper->height() * (down ? 3 : 1) / 4);
+        ASSERT_EQ(stepper->arrowAt(point), arrow);
+        QTest::mouseClick(stepper, Qt::LeftButton, {}, point);
+    }
+
+    // The pixel of the picture at a world point.
+    QRgb pixelAt(long double x, long double y)
+    {
+        graph::GraphEngine& engine = graf->engine();
+        return graf->surface().image().pixel(engine.mapx(x), engine.mapy(y));
+    }
+
+    const graph::PointStore& store() { return graf->engine().points(); }
+    const graph::Viewport& view() { return graf->engine().viewport(); }
+
+    QStringList panelTexts() const
+    {
+        QStringList texts;
+        for (QLabel* label : {graf->Label13, graf->Label14, graf->Label15, graf->Label17, graf->Label16})
+            texts.append(label->text());
+        return texts;
+    }
+
+    QStringList tableRows() const
+    {
+        QStringList rows;
+        for (int row = 0; row < table->gridRowCount(); ++row)
+            rows.append(table->cell(0, row) + "|" + table->cell(1, row));
+        return rows;
+    }
+
+    QStringList mainFieldTexts() const
+    {
+        QStringList texts;
+        for (QLineEdit* edit : {form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6})
+            texts.append(edit->text());
+        return texts;
+    }
+
+    ErrorRecorder errors;
+    Program program{NumberText(",")};
+    TForm1* form = nullptr;
+    Tgraf* graf = nullptr;
+    TForm3* table = nullptr;
+};
+
+void expectRange(const graph::Viewport& view, long double xmin, long double xmax, long double ymin,
+                 long double ymax)
+{
+    EXPECT_NEAR(static_cast<double>(view.xmin), static_cast<double>(xmin), 1e-12);
+    EXPECT_NEAR(static_cast<double>(view.xmax), static_cast<double>(xmax), 1e-12);
+    EXPECT_NEAR(static_cast<double>(view.ymin), static_cast<double>(ymin), 1e-12);
+    EXPECT_NEAR(static_cast<double>(view.ymax), static_cast<double>(ymax), 1e-12);
+}
+
+int countPixels(const QImage& image, QRgb color)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == color ? 1 : 0;
+    return count;
+}
+
+// The typical use: the automatic range, then the curve and the intersections,
+// marked red on the image and on the window that shows it.
+TEST_F(GraphWindowTest, TypicalUse)
+{
+    openGraph("1", "-5", "6");
+    // "Body" is checked by the first showing (one redraw), then the final one.
+    EXPECT_EQ(graf->redrawCount(), 2);
+    expectRange(view(), -0.75L, 5.85L, -1.8125L, 7.5625L);
+    EXPECT_EQ(countPixels(graf->surface().image(), red), 0) << "axes and ticks only";
+    EXPECT_FALSE(graf->CheckBox3->isEnabled());
+    EXPECT_FALSE(graf->CheckBox4->isEnabled());
+    EXPECT_EQ(graf->focusWidget(), graf->BitBtn2) << "the first showing's focus";
+
+    click(graf->CheckBox5);
+    click(graf->CheckBox1);
+    EXPECT_TRUE(graf->CheckBox5->isChecked());
+    EXPECT_TRUE(graf->CheckBox1->isChecked());
+    EXPECT_TRUE(graf->CheckBox3->isEnabled());
+    EXPECT_EQ(graf->redrawCount(), 4);
+
+    const QImage shown = graf->grab().toImage();
+    struct Marker {
+        long double x, y;
+    };
+    for (const Marker marker : {Marker{2, 0}, Marker{3, 0}, Marker{0, 6}}) {
+        SCOPED_TRACE(static_cast<double>(marker.x));
+        EXPECT_EQ(pixelAt(marker.x, marker.y), red);
+        const QPoint place(graf->engine().mapx(marker.x), graf->engine().mapy(marker.y));
+        EXPECT_EQ(shown.pixel(place), red) << "the window shows the image";
+        // The marker's radius is 6: red 4 pixels away, not 8.
+        EXPECT_EQ(graf->surface().image().pixel(place + QPoint(0, 4)), red);
+        EXPECT_NE(graf->surface().image().pixel(place + QPoint(8, 8)), red);
+    }
+    EXPECT_EQ(errors.messages, QStringList());
+}
+
+enum class Leave { BackButton, CloseBox };
+
+struct LeaveCase {
+    const char* name;
+    Leave way;
+    int redraws;
+};
+
+void PrintTo(const LeaveCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+class LeavingTest : public GraphWindowTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+// Both ways out show the main window, delete the points, empty the panel and
+// close the table; "Zpět" deletes (and redraws) twice.
+TEST_P(LeavingTest, EmptiesEverything)
+{
+    openGraph("1", "-5", "6");
+    arm();
+    typeThenEnter("2");
+    ASSERT_EQ(store().pointcount, 1);
+    click(graf->CheckBox9);
+    ASSERT_FALSE(graf->Label14->text().isEmpty());
+    click(graf->CheckBox8);
+    ASSERT_TRUE(table->isShowing());
+    QTest::mouseMove(graf->BitBtn1);  // disarms the X field
+    QTest::keyClicks(graf->LabeledEdit1, QStringLiteral("7"));
+
+    const int before = graf->redrawCount();
+    if (GetParam().way == Leave::BackButton)
+        clickBack();
+    else
+        graf->close();
+
+    EXPECT_EQ(graf->redrawCount() - before, GetParam().redraws);
+    EXPECT_FALSE(graf->isShowing());
+    EXPECT_TRUE(form->isShowing());
+    EXPECT_EQ(mainFieldTexts(), QStringList(6, QString()));
+    EXPECT_FALSE(form->BitBtn2->isEnabled());
+    EXPECT_EQ(store().pointcount, 0);
+    EXPECT_EQ(store().slot(1).x, 0.0L) << "every slot cleared";
+    EXPECT_EQ(graf->LabeledEdit1->text(), QString());
+    EXPECT_EQ(graf->Label4->text(), QString());
+    EXPECT_FALSE(graf->CheckBox9->isChecked());
+    EXPECT_EQ(panelTexts(), QStringList(5, QString()));
+    EXPECT_FALSE(table->isShowing());
+    EXPECT_TRUE(graf->CheckBox8->isChecked()) << "kept while the window is hidden";
+
+    // The next showing unchecks "tabulka" and leaves the table hidden.
+    openGraph("2", "4", "5");
+    EXPECT_FALSE(graf->CheckBox8->isChecked());
+    EXPECT_FALSE(table->isShowing());
+    EXPECT_EQ(errors.messages, QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingTest,
+                         ::testing::Values(LeaveCase{"BackButton", Leave::BackButton, 2},
+                                           LeaveCase{"CloseBox", Leave::CloseBox, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A click in the X field arms it: then each value and Enter is a point,
+// without the mouse; the field empties and keeps the focus.
+TEST_F(GraphWindowTest, ArmedFieldEntersPointsByKeyboard)
+{
+    openGraph("1", "-5", "6");
+    arm();
+    EXPECT_TRUE(graf->editarmed);
+    EXPECT_EQ(graf->Label4->text(), QString());
+
+    struct Entry {
+        const char* x;
+        long double expectedX;
+        const char* label4;
+    };
+    const Entry entries[] = {{"2", 2, "0"}, {"3", 3, "0"}, {"0,5", 0.5L, "3,75"}};
+    int count = 0;
+    for (const Entry& entry : entries) {
+        SCOPED_TRACE(entry.x);
+        const int before = graf->redrawCount();
+        typeThenEnter(entry.x);
+        ++count;
+        EXPECT_TRUE(graf->isShowing());
+        EXPECT_EQ(graf->redrawCount() - before, 1);
+        ASSERT_EQ(store().pointcount, count);
+        EXPECT_EQ(store().slot(count).x, entry.expectedX);
+        EXPECT_EQ(graf->Label4->text(), QString::fromUtf8(entry.label4));
+        EXPECT_EQ(graf->LabeledEdit1->text(), QString());
+        EXPECT_EQ(graf->focusWidget(), graf->LabeledEdit1);
+        EXPECT_TRUE(graf->editarmed);
+        EXPECT_EQ(pixelAt(entry.expectedX, store().slot(count).y), fuchsia) << "marked";
+    }
+
+    // Enter on the armed, empty field stores nothing and redraws all the same.
+    const int before = graf->redrawCount();
+    key(Qt::Key_Return);
+    EXPECT_EQ(store().pointcount, 3);
+    EXPECT_EQ(graf->redrawCount() - before, 1);
+    EXPECT_EQ(graf->Label4->text(), QStringLiteral("3,75"));
+    EXPECT_TRUE(graf->isShowing());
+    EXPECT_EQ(errors.messages, QStringList());
+}
+
+// A mouse click on "Zpět" always leaves, even with a value in the armed field.
+TEST_F(GraphWindowTest, MouseClickOnBackLeavesWithoutStoring)
+{
+    openGraph("1", "-5", "6");
+    arm();
+    typeThenEnter("2");
+    QTest::keyClicks(graf->LabeledEdit1, QStringLiteral("4"));
+    const int before = graf->redrawCount();
+    clickBack();
+    EXPECT_FALSE(graf->isShowing());
+    EXPECT_TRUE(form->isShowing());
+    EXPECT_EQ(graf->redrawCount() - before, 2);
+    EXPECT_EQ(store().pointcount, 0);
+    EXPECT_FALSE(graf->editarmed);
+}
+
+// At the first showing Enter runs "Zadej bod:", which moves the focus into the
+// X field without arming it; Enter there leaves the window.
+TEST_F(GraphWindowTest, FirstShowingFocusOnEnterPoint)
+{
+    openGraph("1", "-5", "6");
+    ASSERT_EQ(graf->focusWidget(), graf->BitBtn2);
+    const int before = graf->redrawCount();
+    key(Qt::Key_Return);
+    EXPECT_TRUE(graf->isShowing());
+    EXPECT_EQ(graf->redrawCount() - before, 1);
+    EXPECT_EQ(store().pointcount, 0);
+    EXPECT_EQ(graf->focusWidget(), graf->LabeledEdit1);
+    EXPECT_FALSE(graf->editarmed);
+
+    typeThenEnter("2");
+    EXPECT_FALSE(graf->isShowing());
+    EXPECT_TRUE(form->isShowing());
+    EXPECT_EQ(store().pointcount, 0);
+}
+
+// Alt+Z clicks "Zpět", Escape does nothing, and Enter on a focused push button
+// clicks that button.
+TEST_F(GraphWindowTest, Keyboard)
+{
+    openGraph("1", "-5", "6");
+    arm();
+    typeThenEnter("2");
+    QTest::mouseMove(graf->BitBtn1);
+    ASSERT_FALSE(graf->editarmed);
+
+    int before = graf->redrawCount();
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(graf->isShowing());
+    EXPECT_EQ(graf->redrawCount(), before);
+    EXPECT_EQ(store().pointcount, 1);
+
+    graf->BitBtn4->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_TRUE(graf->isShowing()) << "Smaž body, not Zpět";
+    EXPECT_EQ(store().pointcount, 0);
+    EXPECT_EQ(graf->redrawCount() - before, 1);
+
+    before = graf->redrawCount();
+    key(Qt::Key_Z, Qt::AltModifier);
+    // The underlined letter presses the button visibly before it clicks.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !graf->isShowing(); }, 2000));
+    EXPECT_FALSE(graf->isShowing());
+    EXPECT_TRUE(form->isShowing());
+    EXPECT_EQ(graf->redrawCount() - before, 2);
+}
+
+// The tab order; the two disabled "hodnoty" boxes are skipped, the X field
+// and the steppers are no tab stops.
+TEST_F(GraphWindowTest, TabOrder)
+{
+    openGraph("1", "-5", "6");
+    QStringList visited;
+    for (int step = 0; step < 12; ++step) {
+        key(Qt::Key_Tab);
+        visited.append(graf->focusWidget()->objectName());
+    }
+    EXPECT_EQ(visited, QStringList({"CheckBox1", "CheckBox2", "BitBtn1", "CheckBox5", "CheckBox6", "CheckBox7",
+                                    "BitBtn4", "Button1", "CheckBox8", "CheckBox9", "BitBtn2", "CheckBox1"}));
+}
+
+struct BoundCase {
+    const char* name;
+    Stepper* Tgraf::*stepper;
+    Stepper::Arrow arrow;
+    int bound;
+};
+
+// At its bound a further click on the same arrow changes nothing and does
+// not redraw.
+TEST_F(GraphWindowTest, StepperAtItsBoundDoesNotRedraw)
+{
+    openGraph("1", "-5", "6");
+    const BoundCase cases[] = {{"x scale up", &Tgraf::UpDown2, Stepper::Arrow::Up, 100},
+                               {"y scale down", &Tgraf::UpDown1, Stepper::Arrow::Down, -19},
+                               {"x shift down", &Tgraf::UpDown4, Stepper::Arrow::Down, -100},
+                               {"y shift up", &Tgraf::UpDown3, Stepper::Arrow::Up, 100}};
+    for (const BoundCase& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        Stepper* stepper = graf->*testCase.stepper;
+        stepper->setPosition(testCase.bound + (testCase.arrow == Stepper::Arrow::Up ? -1 : 1));
+        int before = graf->redrawCount();
+        clickArrow(stepper, testCase.arrow);
+        EXPECT_EQ(stepper->position(), testCase.bound);
+        EXPECT_EQ(graf->redrawCount() - before, 1);
+        const graph::Viewport reached = view();
+
+        before = graf->redrawCount();
+        clickArrow(stepper, testCase.arrow);
+        EXPECT_EQ(stepper->position(), testCase.bound);
+        EXPECT_EQ(graf->redrawCount(), before);
+        EXPECT_EQ(view().xmin, reached.xmin);
+        EXPECT_EQ(view().ymax, reached.ymax);
+    }
+    EXPECT_EQ(errors.messages, QStringList());
+}
+
+// The positions stay while the window is hidden; showing it again gives the
+// automatic range, and the first stepper click applies all four positions.
+TEST_F(GraphWindowTest, ZoomKeptAcrossLeavingAndShowing)
+{
+    openGraph("1", "-5", "6");
+    for (int click = 0; click < 3; ++click)
+        clickArrow(graf->UpDown2, Stepper::Arrow::Up);
+    clickArrow(graf->UpDown4, Stepper::Arrow::Down);
+    clickArrow(graf->UpDown3, Stepper::Arrow::Up);
+    clickArrow(graf->UpDown3, Stepper::Arrow::Up);
+    EXPECT_GT(view().xmax, 5.85L * 1.1L);
+    clickBack();
+
+    openGraph("1", "-5", "6");
+    expectRange(view(), -0.75L, 5.85L, -1.8125L, 7.5625L);
+    EXPECT_EQ(graf->UpDown2->position(), 3);
+    EXPECT_EQ(graf->UpDown4->position(), -1);
+    EXPECT_EQ(graf->UpDown3->position(), 2);
+
+    const graph::Viewport automatic = view();
+    const int before = graf->redrawCount();
+    clickArrow(graf->UpDown1, Stepper::Arrow::Up);
+    EXPECT_EQ(graf->redrawCount() - before, 1);
+    // x scaled by 1 + 3/20 and shifted by half a tick step to the left; y
+    // scaled by 1 + 1/20 and shifted up by two half tick steps.
+    expectRange(view(), 1.15L * automatic.xmin0 - automatic.stepx / 2, 1.15L * automatic.xmax0 - automatic.stepx / 2,
+                1.05L * automatic.ymin0 + automatic.stepy, 1.05L * automatic.ymax0 + automatic.stepy);
+}
+
+// "Uprav souř." puts the steppers to 0 and back to the automatic range, and
+// redraws once even when nothing changes.
+TEST_F(GraphWindowTest, AdjustButtonRestoresTheAutomaticRange)
+{
+    openGraph("1", "-5", "6");
+    clickArrow(graf->UpDown1, Stepper::Arrow::Down);
+    clickArrow(graf->UpDown4, Stepper::Arrow::Up);
+    ASSERT_NE(view().ymax, 7.5625L);
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const int before = graf->redrawCount();
+        QTest::mouseClick(graf->Button1, Qt::LeftButton);
+        EXPECT_EQ(graf->redrawCount() - before, 1);
+        for (Stepper* stepper : {graf->UpDown1, graf->UpDown2, graf->UpDown3, graf->UpDown4})
+            EXPECT_EQ(stepper->position(), 0) << stepper->objectName().toStdString();
+        expectRange(view(), -0.75L, 5.85L, -1.8125L, 7.5625L);
+    }
+}
+
+// Unchecking "Body" unchecks "hodnoty", whose own redraw nests in it;
+// checking "Body" again leaves "hodnoty" alone.
+TEST_F(GraphWindowTest, BodyUnchecksHodnoty)
+{
+    openGraph("1", "-5", "6");
+    ASSERT_TRUE(graf->CheckBox6->isChecked());
+    click(graf->CheckBox7);
+    ASSERT_TRUE(graf->CheckBox7->isChecked());
+
+    int before = graf->redrawCount();
+    click(graf->CheckBox6);
+    EXPECT_FALSE(graf->CheckBox6->isChecked());
+    EXPECT_FALSE(graf->CheckBox7->isChecked());
+    EXPECT_EQ(graf->redrawCount() - before, 2);
+
+    before = graf->redrawCount();
+    click(graf->CheckBox6);
+    EXPECT_TRUE(graf->CheckBox6->isChecked());
+    EXPECT_FALSE(graf->CheckBox7->isChecked());
+    EXPECT_EQ(graf->redrawCount() - before, 1);
+}
+
+struct PlacesCase {
+    double a;
+    CaptionPlaces places;
+};
+
+void PrintTo(const PlacesCase& testCase, std::ostream* out) { *out << "a = " << testCase.a; }
+
+class CaptionPlacesTest : public ::testing::TestWithParam<PlacesCase> {};
+
+TEST_P(CaptionPlacesTest, ByLeadingCoefficient)
+{
+    EXPECT_EQ(Tgraf::captionPlaces(GetParam().a), GetParam().places);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CaptionPlacesTest,
+    ::testing::Values(PlacesCase{1, {100, 120}}, PlacesCase{-1, {110, 130}}, PlacesCase{2, {110, 130}},
+                      PlacesCase{0, {110, 130}}, PlacesCase{9, {110, 130}}, PlacesCase{-3, {140, 155}},
+                      PlacesCase{-9, {140, 155}}, PlacesCase{10, {140, 155}}, PlacesCase{-99, {140, 155}},
+                      PlacesCase{100, {150, 165}}, PlacesCase{-100, {158, 175}}, PlacesCase{0.5, {155, 174}},
+                      PlacesCase{-0.5, {180, 195}}, PlacesCase{9.85, {155, 174}}, PlacesCase{-9.85, {180, 195}},
+                      PlacesCase{12.5, {165, 194}}, PlacesCase{-12.5, {165, 194}}, PlacesCase{99.95, {165, 194}},
+                      PlacesCase{250, {150, 165}}, PlacesCase{-250, {158, 175}}));
+
+// The caption as the showing sets it: texts and places.
+TEST_F(GraphWindowTest, CaptionTextsAndPlaces)
+{
+    struct Case {
+        const char *a, *b, *c;
+        const char *head, *tail;
+        int exponentLeft, tailLeft;
+    };
+    const Case cases[] = {{"1", "-5", "6", "y =  x", " - 5 x + 6", 100, 120},
+                          {"-1", "-1", "-5", "y = - x", "  - x - 5", 110, 130},
+                          {"2", "4", "5", "y = 2 x", " + 4 x + 5", 110, 130},
+                          {"-0,5", "1", "0", "y = -0,5 x", " +  x + 0", 180, 195}};
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.head);
+        openGraph(testCase.a, testCase.b, testCase.c);
+        EXPECT_EQ(graf->Label3->text(), QString::fromUtf8(testCase.head));
+        EXPECT_EQ(graf->Label11->text(), QStringLiteral("2"));
+        EXPECT_EQ(graf->Label12->text(), QString::fromUtf8(testCase.tail));
+        EXPECT_EQ(graf->Label3->pos(), QPoint(16, 16));
+        EXPECT_EQ(graf->Label11->pos(), QPoint(testCase.exponentLeft, 8));
+        EXPECT_EQ(graf->Label12->pos(), QPoint(testCase.tailLeft, 16));
+        clickBack();
+    }
+}
+
+// "Diskr.:" fills the panel from the equation; no redraw. Unticking empties it.
+TEST_F(GraphWindowTest, DiscriminantPanel)
+{
+    openGraph("2", "4", "5");
+    EXPECT_EQ(panelTexts(), QStringList(5, QString()));
+    const int before = graf->redrawCount();
+    click(graf->CheckBox9);
+    EXPECT_EQ(panelTexts(), QStringList({"D =", "-24", "", "", ""}));
+    click(graf->CheckBox9);
+    EXPECT_EQ(panelTexts(), QStringList(5, QString()));
+    EXPECT_EQ(graf->redrawCount(), before);
+    clickBack();
+
+    openGraphFromRoots("3", "-2", "1");
+    click(graf->CheckBox9);
+    EXPECT_EQ(panelTexts(), QStringList({"D =", "25", "√", "D = ", "5"}));
+    const QLabel* const labels[] = {graf->Label13, graf->Label14, graf->Label15, graf->Label17, graf->Label16};
+    const int lefts[] = {102, 136, 211, 224, 264};
+    for (int index = 0; index < 5; ++index)
+        EXPECT_EQ(labels[index]->pos(), QPoint(lefts[index], 616)) << labels[index]->objectName().toStdString();
+    click(graf->CheckBox9);
+    EXPECT_EQ(panelTexts(), QStringList(5, QString()));
+    click(graf->CheckBox9);
+    EXPECT_EQ(panelTexts(), QStringList({"D =", "25", "√", "D = ", "5"})) << "filled again";
+}
+
+// "tabulka" shows the table of the store; while it shows, every redraw,
+// point and "Smaž body" refreshes it.
+TEST_F(GraphWindowTest, TableFollowsTheStore)
+{
+    openGraph("1", "-5", "6");
+    int before = graf->redrawCount();
+    click(graf->CheckBox8);
+    ASSERT_TRUE(table->isShowing());
+    EXPECT_EQ(graf->redrawCount(), before) << "no redraw";
+    EXPECT_EQ(tableRows(), QStringList({"x|y", "|"}));
+
+    arm();
+    typeThenEnter("2");
+    typeThenEnter("0,5");
+    typeThenEnter("-1,25");
+    EXPECT_EQ(tableRows(), QStringList({"x|y", "2|0", "0,5|3,75", "-1,25|13,8125"}));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(graf)) << "the graph window active again after a point";
+    EXPECT_EQ(graf->focusWidget(), graf->LabeledEdit1);
+
+    // A redraw of any kind rebuilds the table from the store.
+    table->StringGrid1->item(0, 0)->setText(QStringLiteral("stale"));
+    click(graf->CheckBox5);
+    EXPECT_EQ(table->cell(0, 1), QStringLiteral("2"));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(table)) << "the table in front after a redraw";
+    table->StringGrid1->item(1, 1)->setText(QStringLiteral("stale"));
+    clickArrow(graf->UpDown2, Stepper::Arrow::Up);
+    EXPECT_EQ(table->cell(1, 2), QStringLiteral("3,75"));
+
+    QTest::mouseClick(graf->BitBtn4, Qt::LeftButton);
+    EXPECT_EQ(tableRows(), QStringList({"x|y", "|"}));
+    EXPECT_EQ(graf->Label4->text(), QString());
+
+    before = graf->redrawCount();
+    click(graf->CheckBox8);
+    EXPECT_FALSE(table->isShowing());
+    EXPECT_EQ(graf->redrawCount(), before);
+    EXPECT_EQ(errors.messages, QStringList());
+}
+
+// 40 points fill the store and 41 rows of the table, whose header stays on
+// top when scrolled. A 41st x is only shown: the 40 points stay.
+TEST_F(GraphWindowTest, FortyPoints)
+{
+    openGraph("1", "-5", "6");
+    click(graf->CheckBox8);
+    arm();
+    for (int x = 1; x <= 40; ++x)
+        typeThenEnter(QByteArray::number(x).constData());
+    ASSERT_EQ(store().pointcount, 40);
+    EXPECT_EQ(table->gridRowCount(), 41);
+    EXPECT_EQ(tableRows().constFirst(), QStringLiteral("x|y"));
+    EXPECT_EQ(tableRows()[1], QStringLiteral("1|2"));
+    EXPECT_EQ(tableRows()[40], QStringLiteral("40|1406"));
+
+    QTableWidget* grid = table->StringGrid1;
+    EXPECT_TRUE(grid->verticalScrollBar()->isVisible());
+    grid->scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_GT(grid->rowAt(0), 0) << "the grid has scrolled";
+    EXPECT_TRUE(grid->viewport()->rect().intersects(grid->visualItemRect(grid->item(39, 0))))
+        << "the last row reached";
+    QHeaderView* header = grid->horizontalHeader();
+    EXPECT_TRUE(header->isVisible());
+    EXPECT_LE(header->mapTo(grid, QPoint(0, 0)).y(), grid->frameWidth()) << "the header on top";
+    EXPECT_EQ(header->height(), 30);
+    EXPECT_EQ(grid->viewport()->mapTo(grid, QPoint(0, 0)).y(), header->mapTo(grid, QPoint(0, 0)).y() + 30);
+    table->grab().save(QStringLiteral("/tmp/parabola-table-40.png"));
+
+    typeThenEnter("41");
+    EXPECT_EQ(store().pointcount, 40);
+    EXPECT_EQ(store().slot(40).x, 40.0L);
+    EXPECT_EQ(graf->Label4->text(), QStringLiteral("1482"));
+    EXPECT_EQ(table->gridRowCount(), 41);
+    EXPECT_EQ(tableRows()[40], QStringLiteral("40|1406"));
+    EXPECT_EQ(errors.messages, QStringList());
+}
+
+// A fault in the curve step ends the redraw: the error is reported, the image
+// keeps the background and the axes drawn before it, and the program goes on.
+TEST_F(GraphWindowTest, FaultInsideARedraw)
+{
+    openGraph("1E16", "0", "0");
+    ASSERT_EQ(errors.messages, QStringList());
+    const QImage whole = graf->surface().image().copy();
+    const int axisRow = graf->engine().mapy(0);
+    const int axisColumn = graf->engine().mapx(0);
+
+    click(graf->CheckBox5);
+    EXPECT_EQ(errors.messages, QStringList{QStringLiteral("Neplatná operace s reálným číslem.")});
+    EXPECT_TRUE(graf->isShowing());
+    const QImage& image = graf->surface().image();
+    EXPECT_EQ(image.pixel(10, axisRow), black) << "the x-axis";
+    EXPECT_EQ(image.pixel(axisColumn, 10), black) << "the y-axis";
+    EXPECT_EQ(image.pixel(900, 100), white);
+    EXPECT_LT(countPixels(image, black), countPixels(whole, black)) << "no tick marks or labels after the fault";
+    graf->grab().save(QStringLiteral("/tmp/parabola-graph-fault.png"));
+
+    const int before = graf->redrawCount();
+    click(graf->CheckBox5);
+    EXPECT_EQ(graf->redrawCount() - before, 1);
+    EXPECT_EQ(errors.messages.size(), 1);
+    EXPECT_TRUE(graf->surface().image() == whole) << "the full picture again";
+}
+
+// The window's controls at their places, for the grab to be checked against.
+TEST_F(GraphWindowTest, Layout)
+{
+    openGraph("1", "-5", "6");
+    EXPECT_EQ(graf->size(), QSize(1002, 704));
+    EXPECT_EQ(graf->minimumSize(), graf->maximumSize());
+    EXPECT_EQ(graf->pos(), QPoint(1, 1));
+    struct Box {
+        const char* name;
+        QRect geometry;
+    };
+    const Box boxes[] = {
+        {"Image1", {0, 0, 1002, 641}},      {"CheckBox9", {8, 616, 81, 17}},    {"Label1", {880, 624, 0, 0}},
+        {"Bevel1", {8, 640, 257, 57}},      {"CheckBox1", {16, 648, 153, 17}},  {"CheckBox2", {176, 648, 81, 17}},
+        {"CheckBox3", {16, 672, 137, 17}},  {"CheckBox4", {176, 672, 97, 17}},  {"Bevel2", {280, 640, 393, 65}},
+        {"CheckBox5", {288, 648, 73, 17}},  {"BitBtn2", {288, 672, 75, 25}},    {"LabeledEdit1", {368, 672, 57, 21}},
+        {"CheckBox8", {488, 656, 73, 17}},  {"CheckBox7", {488, 680, 81, 17}},  {"BitBtn4", {584, 648, 75, 25}},
+        {"CheckBox6", {584, 680, 65, 17}},  {"Bevel3", {664, 640, 337, 65}},    {"UpDown2", {696, 672, 25, 25}},
+        {"UpDown1", {752, 672, 17, 25}},    {"UpDown4", {824, 672, 25, 25}},    {"UpDown3", {880, 672, 17, 25}},
+        {"Button1", {920, 648, 75, 17}},    {"BitBtn1", {920, 672, 75, 25}},
+    };
+    for (const Box& box : boxes) {
+        auto* widget = graf->findChild<QWidget*>(QLatin1String(box.name));
+        ASSERT_NE(widget, nullptr) << box.name;
+        if (box.geometry.isEmpty())
+            EXPECT_EQ(widget->pos(), box.geometry.topLeft()) << box.name;
+        else
+            EXPECT_EQ(widget->geometry(), box.geometry) << box.name;
+    }
+    struct Place {
+        const char* name;
+        QPoint place;
+    };
+    const Place labels[] = {{"LabeledEdit1Label", {368, 649}}, {"Label5", {424, 648}}, {"Label4", {432, 672}},
+                            {"Label2", {672, 648}},            {"Label7", {680, 672}}, {"Label9", {736, 672}},
+                            {"Label6", {800, 648}},            {"Label8", {800, 672}}, {"Label10", {864, 672}}};
+    for (const Place& label : labels) {
+        auto* widget = graf->findChild<QLabel*>(QLatin1String(label.name));
+        ASSERT_NE(widget, nullptr) << label.name;
+        EXPECT_EQ(widget->pos(), label.place) << label.name;
+    }
+
+    EXPECT_EQ(table->pos(), QPoint(881, 123));
+    EXPECT_EQ(table->size(), QSize(155, 483));
+    EXPECT_EQ(table->StringGrid1->geometry(), QRect(0, 0, 153, 489));
+
+    // A picture with every overlay and a few labelled points, to look at.
+    for (CheckBox* box : {graf->CheckBox5, graf->CheckBox1, graf->CheckBox3, graf->CheckBox2, graf->CheckBox4,
+                          graf->CheckBox7, graf->CheckBox9, graf->CheckBox8})
+        click(box);
+    arm();
+    typeThenEnter("1");
+    typeThenEnter("4,5");
+    typeThenEnter("-0,5");
+    graf->grab().save(QStringLiteral("/tmp/parabola-graph.png"));
+    table->grab().save(QStringLiteral("/tmp/parabola-table.png"));
+    EXPECT_EQ(errors.messages, QStringList());
+}
+
+}  // namespace
