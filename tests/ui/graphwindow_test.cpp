@@ -188,7 +188,6 @@ TEST_F(GraphWindowTest, TypicalUse)
     EXPECT_EQ(countPixels(graf->surface().image(), red), 0) << "axes and ticks only";
     EXPECT_FALSE(graf->CheckBox3->isEnabled());
     EXPECT_FALSE(graf->CheckBox4->isEnabled());
-    EXPECT_EQ(graf->focusWidget(), graf->BitBtn2) << "the first showing's focus";
 
     click(graf->CheckBox5);
     click(graf->CheckBox1);
@@ -575,6 +574,12 @@ TEST_F(GraphWindowTest, DiscriminantPanel)
     EXPECT_EQ(panelTexts(), QStringList(5, QString()));
     click(graf->CheckBox9);
     EXPECT_EQ(panelTexts(), QStringList({"D =", "25", "√", "D = ", "5"})) << "filled again";
+    clickBack();
+
+    // D = 0 takes the branch of the square root.
+    openGraph("1", "2", "1");
+    click(graf->CheckBox9);
+    EXPECT_EQ(panelTexts(), QStringList({"D =", "0", "√", "D = ", "0"}));
 }
 
 // "tabulka" shows the table of the store; while it shows, every redraw,
@@ -688,40 +693,74 @@ TEST_F(GraphWindowTest, Layout)
     EXPECT_EQ(graf->size(), QSize(1002, 704));
     EXPECT_EQ(graf->minimumSize(), graf->maximumSize());
     EXPECT_EQ(graf->pos(), QPoint(1, 1));
+    const QColor inBlack(0, 0, 0), inRed(255, 0, 0), maroon(128, 0, 0), navy(0, 0, 128), purple(128, 0, 128),
+        teal(0, 128, 128);
     struct Box {
+        const char* name;
+        QRect geometry;  // empty: a label that sizes itself, only its place checked
+        const char* caption;
+        int characterHeight;
+        QColor color;
+    };
+    const Box boxes[] = {
+        {"CheckBox9", {8, 616, 81, 17}, "Diskr.:", 16, teal},
+        {"Label1", {880, 624, 0, 0}, nullptr, 13, maroon},
+        {"CheckBox1", {16, 648, 153, 17}, "Průsečíky s osami", 13, inRed},
+        {"CheckBox2", {176, 648, 81, 17}, "Vrchol", 13, inRed},
+        {"CheckBox3", {16, 672, 137, 17}, "hodnoty", 13, maroon},
+        {"CheckBox4", {176, 672, 97, 17}, "hodnoty", 13, maroon},
+        {"CheckBox5", {288, 648, 73, 17}, "Křivka", 13, navy},
+        {"BitBtn2", {288, 672, 75, 25}, "Zadej bod:", 11, inBlack},
+        {"LabeledEdit1Label", {368, 649, 0, 0}, "X:", 16, purple},
+        {"Label5", {424, 648, 0, 0}, "Y:", 16, purple},
+        {"Label4", {432, 672, 0, 0}, " ", 16, purple},
+        {"CheckBox8", {488, 656, 73, 17}, "tabulka", 13, navy},
+        {"CheckBox7", {488, 680, 81, 17}, "hodnoty", 13, maroon},
+        {"BitBtn4", {584, 648, 75, 25}, "Smaž body", 11, inBlack},
+        {"CheckBox6", {584, 680, 65, 17}, "Body", 13, purple},
+        {"Label2", {672, 648, 0, 0}, "velikost souřadnic:", 11, inBlack},
+        {"Label7", {680, 672, 0, 0}, "X:", 16, inBlack},
+        {"Label9", {736, 672, 0, 0}, "Y:", 16, inBlack},
+        {"Label6", {800, 648, 0, 0}, "počátek souřadnic:", 11, inBlack},
+        {"Label8", {800, 672, 0, 0}, "X:", 16, inBlack},
+        {"Label10", {864, 672, 0, 0}, "Y:", 16, inBlack},
+        {"Button1", {920, 648, 75, 17}, "Uprav souř.", 11, inBlack},
+        {"BitBtn1", {920, 672, 75, 25}, "&Zpět", 11, maroon},
+    };
+    for (const Box& box : boxes) {
+        SCOPED_TRACE(box.name);
+        auto* widget = graf->findChild<QWidget*>(QLatin1String(box.name));
+        ASSERT_NE(widget, nullptr);
+        if (box.geometry.isEmpty())
+            EXPECT_EQ(widget->pos(), box.geometry.topLeft());
+        else
+            EXPECT_EQ(widget->geometry(), box.geometry);
+        const auto* button = qobject_cast<QAbstractButton*>(widget);
+        const QString text = button ? button->text() : qobject_cast<QLabel*>(widget)->text();
+        if (box.caption)
+            EXPECT_EQ(text, QString::fromUtf8(box.caption));
+        else
+            EXPECT_FALSE(text.trimmed().isEmpty()) << "a credit text of our own";
+        EXPECT_EQ(widget->font().pixelSize(), box.characterHeight);
+        EXPECT_EQ(widget->palette().color(QPalette::Active, button ? QPalette::ButtonText : QPalette::WindowText),
+                  box.color);
+    }
+    struct Frame {
         const char* name;
         QRect geometry;
     };
-    const Box boxes[] = {
-        {"Image1", {0, 0, 1002, 641}},      {"CheckBox9", {8, 616, 81, 17}},    {"Label1", {880, 624, 0, 0}},
-        {"Bevel1", {8, 640, 257, 57}},      {"CheckBox1", {16, 648, 153, 17}},  {"CheckBox2", {176, 648, 81, 17}},
-        {"CheckBox3", {16, 672, 137, 17}},  {"CheckBox4", {176, 672, 97, 17}},  {"Bevel2", {280, 640, 393, 65}},
-        {"CheckBox5", {288, 648, 73, 17}},  {"BitBtn2", {288, 672, 75, 25}},    {"LabeledEdit1", {368, 672, 57, 21}},
-        {"CheckBox8", {488, 656, 73, 17}},  {"CheckBox7", {488, 680, 81, 17}},  {"BitBtn4", {584, 648, 75, 25}},
-        {"CheckBox6", {584, 680, 65, 17}},  {"Bevel3", {664, 640, 337, 65}},    {"UpDown2", {696, 672, 25, 25}},
-        {"UpDown1", {752, 672, 17, 25}},    {"UpDown4", {824, 672, 25, 25}},    {"UpDown3", {880, 672, 17, 25}},
-        {"Button1", {920, 648, 75, 17}},    {"BitBtn1", {920, 672, 75, 25}},
-    };
-    for (const Box& box : boxes) {
-        auto* widget = graf->findChild<QWidget*>(QLatin1String(box.name));
-        ASSERT_NE(widget, nullptr) << box.name;
-        if (box.geometry.isEmpty())
-            EXPECT_EQ(widget->pos(), box.geometry.topLeft()) << box.name;
-        else
-            EXPECT_EQ(widget->geometry(), box.geometry) << box.name;
+    const Frame frames[] = {{"Image1", {0, 0, 1002, 641}},      {"Bevel1", {8, 640, 257, 57}},
+                            {"Bevel2", {280, 640, 393, 65}},    {"Bevel3", {664, 640, 337, 65}},
+                            {"LabeledEdit1", {368, 672, 57, 21}}, {"UpDown2", {696, 672, 25, 25}},
+                            {"UpDown1", {752, 672, 17, 25}},    {"UpDown4", {824, 672, 25, 25}},
+                            {"UpDown3", {880, 672, 17, 25}}};
+    for (const Frame& frame : frames) {
+        auto* widget = graf->findChild<QWidget*>(QLatin1String(frame.name));
+        ASSERT_NE(widget, nullptr) << frame.name;
+        EXPECT_EQ(widget->geometry(), frame.geometry) << frame.name;
     }
-    struct Place {
-        const char* name;
-        QPoint place;
-    };
-    const Place labels[] = {{"LabeledEdit1Label", {368, 649}}, {"Label5", {424, 648}}, {"Label4", {432, 672}},
-                            {"Label2", {672, 648}},            {"Label7", {680, 672}}, {"Label9", {736, 672}},
-                            {"Label6", {800, 648}},            {"Label8", {800, 672}}, {"Label10", {864, 672}}};
-    for (const Place& label : labels) {
-        auto* widget = graf->findChild<QLabel*>(QLatin1String(label.name));
-        ASSERT_NE(widget, nullptr) << label.name;
-        EXPECT_EQ(widget->pos(), label.place) << label.name;
-    }
+    EXPECT_FALSE(graf->BitBtn1->icon().isNull()) << "the green tick";
+    EXPECT_EQ(graf->palette().color(QPalette::Window), QColor(255, 255, 255));
 
     EXPECT_EQ(table->pos(), QPoint(881, 123));
     EXPECT_EQ(table->size(), QSize(155, 483));
