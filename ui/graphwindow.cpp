@@ -385,8 +385,9 @@ void Tgraf::LabeledEdit1Click()
 
 void Tgraf::CheckBox6Click()
 {
-    if (!CheckBox6->isChecked())
+    if (!CheckBox6->isChecked()) {
         fromCode([this] { CheckBox7->setChecked(false); });
+    }
     vykresli();
 }
 
