@@ -363,22 +363,15 @@ void GraphEngine::kreslibody()
     surface_.setFontStyle(FontStyle::Bold);
     surface_.setPenColor(colors::gray);
     surface_.setPenStyle(PenStyle::Dashed);
-    const Ext zero(0);
     for (int number = 1; number <= store_.pointcount; ++number) {
         const Ext x(store_.slot(number).x), y(store_.slot(number).y);
         const std::int32_t column = mapx(x) + 2;
         surface_.textOut(column, xLabelRow() - 2, numbers_.format(x.value()));
         const std::int32_t labelColumn = yLabelColumn();
         surface_.textOut(labelColumn, mapy(y) - 2, numbers_.format(y.value()));
-        surface_.moveTo(mapx(x), mapy(y));
-        surface_.lineTo(mapx(zero), mapy(y));
-        surface_.moveTo(mapx(x), mapy(y));
-        surface_.lineTo(mapx(x), mapy(zero));
+        guides(x, y);
     }
-    surface_.setFontColor(colors::black);
-    surface_.setFontStyle(FontStyle::Regular);
-    surface_.setPenColor(colors::black);
-    surface_.setPenStyle(PenStyle::Solid);
+    restoreTextAndPen();
 }
 
 void GraphEngine::pruseciky()
@@ -430,7 +423,7 @@ void GraphEngine::vrchol()
         return;
     }
     controls_.setEnabled(CheckBox::CheckBox4, true);
-    const Ext xv(state_.xv), yv(state_.yv), zero(0);
+    const Ext xv(state_.xv), yv(state_.yv);
     surface_.setBrushColor(colors::red);
     marker(mapx(xv), mapy(yv), 6);
     surface_.setBrushColor(colors::white);
@@ -447,11 +440,22 @@ void GraphEngine::vrchol()
         }
         surface_.setPenColor(colors::maroon);
         surface_.setPenStyle(PenStyle::Dashed);
-        surface_.moveTo(mapx(xv), mapy(yv));
-        surface_.lineTo(mapx(zero), mapy(yv));
-        surface_.moveTo(mapx(xv), mapy(yv));
-        surface_.lineTo(mapx(xv), mapy(zero));
+        guides(xv, yv);
     }
+    restoreTextAndPen();
+}
+
+void GraphEngine::guides(Ext x, Ext y)
+{
+    const Ext zero(0);
+    surface_.moveTo(mapx(x), mapy(y));
+    surface_.lineTo(mapx(zero), mapy(y));
+    surface_.moveTo(mapx(x), mapy(y));
+    surface_.lineTo(mapx(x), mapy(zero));
+}
+
+void GraphEngine::restoreTextAndPen()
+{
     surface_.setFontColor(colors::black);
     surface_.setFontStyle(FontStyle::Regular);
     surface_.setPenColor(colors::black);

@@ -86,6 +86,11 @@ private:
     void drawLabels(Axis axis, std::int64_t tickCount);
     void labelSide(Axis axis, Ext start, Ext advance, LabelShape shape);
     void marker(std::int32_t x, std::int32_t y, std::int32_t radius);
+    // Dashed guides from a point to the y-axis, then to the x-axis, in the
+    // pen of the moment; a guide of no length draws nothing.
+    void guides(Ext x, Ext y);
+    // Black regular text and a black solid pen, as the overlays leave them.
+    void restoreTextAndPen();
 
     EquationState& state_;
     const NumberText& numbers_;
