@@ -200,11 +200,12 @@ std::string radicalText(const EquationState& state, const NumberText& numbers)
 
 std::string coefficientText(const EquationState& state) { return state.texta + " x"; }
 
-std::string tailText(const EquationState& state, const NumberText& numbers)
+std::string termsText(const EquationState& state, const NumberText& numbers)
 {
-    return " " + state.signb + " " + state.textb + " x " + state.signc + " " + magnitudeText(numbers, state.c)
-           + " = 0";
+    return " " + state.signb + " " + state.textb + " x " + state.signc + " " + magnitudeText(numbers, state.c);
 }
+
+std::string tailText(const EquationState& state, const NumberText& numbers) { return termsText(state, numbers) + " = 0"; }
 
 ResultTexts resultTexts(const EquationState& state, const NumberText& numbers)
 {

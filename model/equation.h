@@ -90,7 +90,9 @@ std::string radicalSignText(const EquationState& state);
 std::string radicalText(const EquationState& state, const NumberText& numbers);
 std::string coefficientText(const EquationState& state);  // texta + " x"
 inline const char* const exponentText = "2";
-std::string tailText(const EquationState& state, const NumberText& numbers);
+// The terms after a's: " " + signb + " " + textb + " x " + signc + " " + |c|.
+std::string termsText(const EquationState& state, const NumberText& numbers);
+std::string tailText(const EquationState& state, const NumberText& numbers);  // terms + " = 0"
 ResultTexts resultTexts(const EquationState& state, const NumberText& numbers);
 
 }  // namespace parabola

@@ -4,23 +4,17 @@
 
 namespace parabola::ui {
 
-QFont fontOf(const QString& face, int characterHeight, Weight weight)
+QPushButton* makeButton(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
+                        const QFont& font, const QColor& color)
 {
-    QFont font(face);
-    font.setPixelSize(characterHeight);
-    font.setBold(weight == Weight::Bold);
-    return font;
-}
-
-void installFontSubstitutions()
-{
-    // Liberation Sans has the metrics of Arial, which the equation line's
-    // positions were laid out for; DejaVu Sans draws a well-formed square-root
-    // sign, the one character the "Symbol" labels show.
-    QFont::insertSubstitution(sansSerifFace, QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(arialFace, QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(equationFace, QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(symbolFace, QStringLiteral("DejaVu Sans"));
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    button->setFont(font);
+    setTextColor(*button, color);
+    // Enter clicks the button that has the focus, as Space does.
+    button->setAutoDefault(true);
+    return button;
 }
 
 void setTextColor(QWidget& widget, const QColor& color)

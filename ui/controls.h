@@ -4,9 +4,12 @@
 // definitions; `installFontSubstitutions` maps them to faces Debian has.
 #pragma once
 
+#include "fonts.h"
+
 #include <QColor>
 #include <QFont>
 #include <QLabel>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 
@@ -14,21 +17,16 @@
 
 namespace parabola::ui {
 
-inline const QString sansSerifFace = QStringLiteral("MS Sans Serif");
-inline const QString arialFace = QStringLiteral("Arial");
-inline const QString equationFace = QStringLiteral("@Arial Unicode MS");
-inline const QString symbolFace = QStringLiteral("Symbol");
-
-enum class Weight { Regular, Bold };
-
-QFont fontOf(const QString& face, int characterHeight, Weight weight = Weight::Regular);
-void installFontSubstitutions();
 
 void setTextColor(QWidget& widget, const QColor& color);
 
 // A label at its place with its starting text; it takes the size of its text.
 QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, const QString& text, const QFont& font,
                   const QColor& color = Qt::black);
+
+// A push button at its place. Enter on it, when it has the focus, clicks it.
+QPushButton* makeButton(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
+                        const QFont& font, const QColor& color = Qt::black);
 
 // Sets a label's text and sizes the label to it, as every label of the
 // program does.

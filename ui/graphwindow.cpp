@@ -14,6 +14,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <utility>
+
 namespace parabola::ui {
 
 namespace {
@@ -57,19 +59,6 @@ CheckBox* makeCheckBox(QWidget* parent, const char* name, const QRect& geometry,
     box->setFont(fontOf(sansSerifFace, height, Weight::Bold));
     setTextColor(*box, color);
     return box;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QRect& geometry, const QString& caption,
-                        const QFont& font, const QColor& color = Qt::black)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
-    button->setFont(font);
-    setTextColor(*button, color);
-    // Enter on a focused push button clicks that button.
-    button->setAutoDefault(true);
-    return button;
 }
 
 Stepper* makeStepper(QWidget* parent, const char* name, Qt::Orientation orientation, const QRect& geometry,
@@ -268,35 +257,41 @@ void Tgraf::refreshTable()
     }
 }
 
-CaptionPlaces Tgraf::captionPlaces(double value)
+void Tgraf::placeCaption(double value, const std::function<void(CaptionPlaces)>& place)
 {
-    // Each rule that holds overrides the ones before it.
+    // Each rule that holds places the labels again, over the rules before it;
+    // the whole-number test faults for |a| >= 2^63 and leaves them where the
+    // earlier rules put them.
     const Ext a(value);
     const Ext magnitude = absExt(a);
     const Ext limit(9.9L);
-    CaptionPlaces places;
-    const auto place = [&](int exponentLeft, int tailLeft) { places = {exponentLeft, tailLeft}; };
     if (magnitude < limit)
-        place(110, 130);
+        place({110, 130});
     if (a == Ext(1))
-        place(100, 120);
+        place({100, 120});
     if (a < Ext(0) && a != Ext(-1))
-        place(140, 155);
+        place({140, 155});
     if (a == Ext(-1))
-        place(110, 130);
+        place({110, 130});
     if (magnitude > limit)
-        place(140, 155);
+        place({140, 155});
     if (a > Ext(99.9L))
-        place(150, 165);
+        place({150, 165});
     if (a < Ext(-99.9L))
-        place(158, 175);
+        place({158, 175});
     const bool whole = isWholeNumber(a);
     if (!whole && magnitude >= limit)
-        place(165, 194);
+        place({165, 194});
     if (!whole && a > Ext(0) && a < limit)
-        place(155, 174);
+        place({155, 174});
     if (!whole && a > -limit && a < Ext(0))
-        place(180, 195);
+        place({180, 195});
+}
+
+CaptionPlaces Tgraf::captionPlaces(double a)
+{
+    CaptionPlaces places;
+    placeCaption(a, [&](CaptionPlaces rule) { places = rule; });
     return places;
 }
 
@@ -307,14 +302,14 @@ void Tgraf::rovnice()
     EquationState pieces = program_.equation;
     leadingtext(pieces, program_.numbers);
     pieces.signc = program_.equation.signc;
-    const CaptionPlaces places = captionPlaces(pieces.a);
-    Label11->move(places.exponentLeft, Label11->y());
-    Label12->move(places.tailLeft, Label12->y());
+    placeCaption(pieces.a, [this](CaptionPlaces places) {
+        Label11->move(places.exponentLeft, Label11->y());
+        Label12->move(places.tailLeft, Label12->y());
+    });
     lineartext(pieces, program_.numbers);
     setLabelText(*Label11, QString::fromUtf8(exponentText));
     setLabelText(*Label3, "y = " + coefficientText(pieces));
-    setLabelText(*Label12, " " + pieces.signb + " " + pieces.textb + " x " + pieces.signc + " "
-                               + program_.numbers.format(std::fabs(pieces.c)));
+    setLabelText(*Label12, termsText(pieces, program_.numbers));
 }
 
 void Tgraf::FormShow()
@@ -323,13 +318,13 @@ void Tgraf::FormShow()
     surface_.setFontSize(12);
     engine_.emptyPoints();
     engine_.setZoomMode(0);
-    fromCode([this] {
-        for (CheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5})
-            box->setChecked(false);
-        CheckBox6->setChecked(true);
-        CheckBox7->setChecked(false);
-        CheckBox8->setChecked(false);
-    });
+    // One box at a time: a redraw that fails in a box's handler ends the
+    // show handler there, leaving the later boxes as they were.
+    const std::pair<CheckBox*, bool> states[] = {{CheckBox1, false}, {CheckBox2, false}, {CheckBox3, false},
+                                                 {CheckBox4, false}, {CheckBox5, false}, {CheckBox6, true},
+                                                 {CheckBox7, false}, {CheckBox8, false}};
+    for (const auto& [box, checked] : states)
+        fromCode([box = box, checked = checked] { box->setChecked(checked); });
     CheckBox3->setEnabled(false);
     CheckBox4->setEnabled(false);
     rovnice();

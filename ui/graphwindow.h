@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
 #include <memory>
 
 namespace parabola::ui {
@@ -80,6 +81,9 @@ public:
     const QtSurface& surface() const { return surface_; }
     graph::GraphEngine& engine() { return engine_; }
 
+    // Where the rules for a put the caption's raised 2 and tail, rule by rule,
+    // and where they end up.
+    static void placeCaption(double a, const std::function<void(CaptionPlaces)>& place);
     static CaptionPlaces captionPlaces(double a);
 
 protected:

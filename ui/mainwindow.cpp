@@ -26,20 +26,6 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, int left, int top)
     return edit;
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
-                        const QColor& color)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
-    button->setFont(fontOf(sansSerifFace, 13, Weight::Bold));
-    setTextColor(*button, color);
-    // Enter clicks the button that has the focus, as Space does; no button is
-    // the window's default, so Enter in a field clicks nothing.
-    button->setAutoDefault(true);
-    return button;
-}
-
 void moveLeft(QLabel& label, int left) { label.move(left, label.y()); }
 
 QString qtext(const std::string& utf8) { return QString::fromStdString(utf8); }
@@ -117,6 +103,7 @@ void TForm1::createControls()
     const QFont big = fontOf(sansSerifFace, 32);
     const QFont medium = fontOf(sansSerifFace, 19);
     const QFont equation = fontOf(equationFace, 32);
+    const QFont buttonFont = fontOf(sansSerifFace, 13, Weight::Bold);
 
     Bevel1 = new Bevel(this, "Bevel1", QRect(16, 48, 185, 193));
     Bevel2 = new Bevel(this, "Bevel2", QRect(464, 40, 185, 201));
@@ -136,7 +123,7 @@ void TForm1::createControls()
     Label6 = makeLabel(this, "Label6", 32, 152, QStringLiteral("a"), big);
     Label18 = makeLabel(this, "Label18", 64, 152, QStringLiteral("="), big);
     Edit3 = makeEdit(this, "Edit3", 88, 152);
-    BitBtn1 = makeButton(this, "BitBtn1", QRect(88, 200, 83, 33), QStringLiteral("Vypočítej"), navy);
+    BitBtn1 = makeButton(this, "BitBtn1", QRect(88, 200, 83, 33), QStringLiteral("Vypočítej"), buttonFont, navy);
 
     // The vertex and the discriminant.
     Label27 = makeLabel(this, "Label27", 280, 72, QStringLiteral("Vrchol paraboly:"), medium);
@@ -161,7 +148,7 @@ void TForm1::createControls()
     Edit5 = makeEdit(this, "Edit5", 536, 104);
     Label30 = makeLabel(this, "Label30", 480, 152, QStringLiteral("c = "), big);
     Edit6 = makeEdit(this, "Edit6", 536, 152);
-    BitBtn4 = makeButton(this, "BitBtn4", QRect(536, 200, 81, 33), QStringLiteral("Vypočítej"), navy);
+    BitBtn4 = makeButton(this, "BitBtn4", QRect(536, 200, 81, 33), QStringLiteral("Vypočítej"), buttonFont, navy);
 
     // The roots.
     Label33 = makeLabel(this, "Label33", 480, 264, QStringLiteral("x"), big);
@@ -178,8 +165,8 @@ void TForm1::createControls()
     Label9 = makeLabel(this, "Label9", 96, 376, QStringLiteral(" "), fontOf(sansSerifFace, 23), navy);
     Label13 = makeLabel(this, "Label13", 104, 384, QString(), equation, navy);
 
-    BitBtn2 = makeButton(this, "BitBtn2", QRect(472, 520, 97, 33), QStringLiteral("Kresli graf"), navy);
-    BitBtn3 = makeButton(this, "BitBtn3", QRect(576, 520, 89, 33), QStringLiteral("Konec"), red);
+    BitBtn2 = makeButton(this, "BitBtn2", QRect(472, 520, 97, 33), QStringLiteral("Kresli graf"), buttonFont, navy);
+    BitBtn3 = makeButton(this, "BitBtn3", QRect(576, 520, 89, 33), QStringLiteral("Konec"), buttonFont, red);
     BitBtn3->setIcon(abortGlyph());
     BitBtn3->setIconSize(QSize(16, 16));
 

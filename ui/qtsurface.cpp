@@ -1,5 +1,7 @@
 #include "qtsurface.h"
 
+#include "fonts.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
@@ -106,14 +108,9 @@ void walkRow(LineWalk& walk, std::int64_t count, QRgb color)
 
 }  // namespace
 
-void installFontSubstitutes()
-{
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-}
-
 QFont surfaceFont(const graph::Font& font)
 {
-    QFont result(QStringLiteral("MS Sans Serif"));
+    QFont result(sansSerifFace);
     // Points at 96 dpi, rounded as the classic canvas does (8 pt = 11 px).
     result.setPixelSize(std::max(1, (font.size * 96 + 36) / 72));
     result.setBold(font.style == graph::FontStyle::Bold);
@@ -135,7 +132,7 @@ std::size_t QtSurface::LabelKeyHash::operator()(const LabelKey& key) const
 QtSurface::QtSurface(int width, int height)
     : image_(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32)
 {
-    installFontSubstitutes();
+    installFontSubstitutions();
     width_ = image_.width();
     height_ = image_.height();
     bits_ = reinterpret_cast<QRgb*>(image_.bits());

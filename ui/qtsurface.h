@@ -22,7 +22,7 @@
 //   brush colour. The pen style does not apply to ellipses.
 // - Text is drawn without kerning on an opaque box of textExtent's size in
 //   the brush colour. Fonts are "MS Sans Serif" at points * 96 / 72 pixels,
-//   which installFontSubstitutes() maps to Liberation Sans.
+//   which installFontSubstitutions() maps to Liberation Sans.
 //
 // Lines are clipped before they are rasterised, so a line that runs far
 // outside the image costs no more than its visible part. Rendered labels and
@@ -40,10 +40,6 @@
 #include <unordered_map>
 
 namespace parabola::ui {
-
-// Maps the program's "MS Sans Serif" to the installed Liberation Sans. Safe to
-// call more than once; QtSurface calls it on construction.
-void installFontSubstitutes();
 
 // The QFont of a surface font state: "MS Sans Serif", bold or regular, at the
 // point size converted to pixels at 96 dpi (12 pt = 16 px), no kerning.

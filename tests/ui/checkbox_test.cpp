@@ -76,7 +76,6 @@ TEST(CheckBox, PaintsItsBackgroundOpaquely)
     EXPECT_TRUE(box->autoFillBackground());
     EXPECT_EQ(box->palette().color(box->backgroundRole()), QColor(Qt::white));
     const QImage image = box->grab().toImage();
-    image.scaled(image.size() * 4).save(QStringLiteral("/tmp/checkbox.png"));
     EXPECT_EQ(image.pixel(80, 0), qRgb(255, 255, 255));
 }
 

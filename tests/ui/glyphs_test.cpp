@@ -34,8 +34,6 @@ TEST(BackGlyph, GreenTickAndItsGreyedCopy)
     const QIcon icon = parabola::ui::backGlyph();
     const QImage normal = icon.pixmap(QSize(16, 16), QIcon::Normal).toImage();
     const QImage disabled = icon.pixmap(QSize(16, 16), QIcon::Disabled).toImage();
-    normal.scaled(128, 128).save(QStringLiteral("/tmp/glyph-normal.png"));
-    disabled.scaled(128, 128).save(QStringLiteral("/tmp/glyph-disabled.png"));
     ASSERT_EQ(normal.size(), QSize(16, 16));
     ASSERT_EQ(disabled.size(), QSize(16, 16));
 

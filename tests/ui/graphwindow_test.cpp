@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 using namespace parabola;
 using namespace parabola::ui;
@@ -525,6 +526,33 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacesCase{12.5, {165, 194}}, PlacesCase{-12.5, {165, 194}}, PlacesCase{99.95, {165, 194}},
                       PlacesCase{250, {150, 165}}, PlacesCase{-250, {158, 175}}));
 
+// The whole-number test faults for |a| >= 2^63, after the rules before it
+// have placed the caption.
+TEST(CaptionPlaces, FaultLeavesTheEarlierRulesApplied)
+{
+    std::vector<CaptionPlaces> placed;
+    EXPECT_THROW(Tgraf::placeCaption(1e19, [&](CaptionPlaces places) { placed.push_back(places); }),
+                 ArithmeticFault);
+    const std::vector<CaptionPlaces> expected{{140, 155}, {150, 165}};
+    EXPECT_EQ(placed, expected);
+}
+
+// A redraw that fails while showing resets the boxes ends the show handler
+// at that box: the later boxes keep their states, and the window appears.
+TEST_F(GraphWindowTest, FaultWhileShowingEndsTheResetOfTheBoxes)
+{
+    openGraph("1", "-5", "6");
+    click(graf->CheckBox5);
+    click(graf->CheckBox1);
+    clickBack();
+    ASSERT_FALSE(graf->isShowing());
+    openGraph("1E16", "0", "0");
+    EXPECT_EQ(errors.messages, QStringList{QStringLiteral("Neplatná operace s reálným číslem.")});
+    EXPECT_TRUE(graf->isShowing());
+    EXPECT_FALSE(graf->CheckBox1->isChecked());
+    EXPECT_TRUE(graf->CheckBox5->isChecked()) << "not reached by the reset";
+}
+
 // The caption as the showing sets it: texts and places.
 TEST_F(GraphWindowTest, CaptionTextsAndPlaces)
 {
@@ -648,7 +676,6 @@ TEST_F(GraphWindowTest, FortyPoints)
     EXPECT_LE(header->mapTo(grid, QPoint(0, 0)).y(), grid->frameWidth()) << "the header on top";
     EXPECT_EQ(header->height(), 30);
     EXPECT_EQ(grid->viewport()->mapTo(grid, QPoint(0, 0)).y(), header->mapTo(grid, QPoint(0, 0)).y() + 30);
-    table->grab().save(QStringLiteral("/tmp/parabola-table-40.png"));
 
     typeThenEnter("41");
     EXPECT_EQ(store().pointcount, 40);
@@ -677,7 +704,6 @@ TEST_F(GraphWindowTest, FaultInsideARedraw)
     EXPECT_EQ(image.pixel(axisColumn, 10), black) << "the y-axis";
     EXPECT_EQ(image.pixel(900, 100), white);
     EXPECT_LT(countPixels(image, black), countPixels(whole, black)) << "no tick marks or labels after the fault";
-    graf->grab().save(QStringLiteral("/tmp/parabola-graph-fault.png"));
 
     const int before = graf->redrawCount();
     click(graf->CheckBox5);
@@ -766,7 +792,7 @@ TEST_F(GraphWindowTest, Layout)
     EXPECT_EQ(table->size(), QSize(155, 483));
     EXPECT_EQ(table->StringGrid1->geometry(), QRect(0, 0, 153, 489));
 
-    // A picture with every overlay and a few labelled points, to look at.
+    // Every overlay and a few labelled points at once.
     for (CheckBox* box : {graf->CheckBox5, graf->CheckBox1, graf->CheckBox3, graf->CheckBox2, graf->CheckBox4,
                           graf->CheckBox7, graf->CheckBox9, graf->CheckBox8})
         click(box);
@@ -774,8 +800,8 @@ TEST_F(GraphWindowTest, Layout)
     typeThenEnter("1");
     typeThenEnter("4,5");
     typeThenEnter("-0,5");
-    graf->grab().save(QStringLiteral("/tmp/parabola-graph.png"));
-    table->grab().save(QStringLiteral("/tmp/parabola-table.png"));
+    EXPECT_EQ(table->gridRowCount(), 4);
+    EXPECT_EQ(panelTexts(), QStringList({"D =", "1", "√", "D = ", "1"}));
     EXPECT_EQ(errors.messages, QStringList());
 }
 

@@ -177,8 +177,6 @@ TEST(Stepper, PaintsTwoBevelledArrowsWithBlackTriangles)
     for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
         Stepper stepper(orientation);
         const QImage image = stepper.grab().toImage();
-        image.scaled(image.size() * 8).save(
-            QStringLiteral("/tmp/stepper-%1.png").arg(orientation == Qt::Horizontal ? "horizontal" : "vertical"));
         // Each half holds a triangle of 1 + 3 + 5 + 7 black pixels.
         for (const Stepper::Arrow arrow : {Stepper::Arrow::Down, Stepper::Arrow::Up}) {
             int black = 0;
