@@ -87,6 +87,18 @@ TEST(Mapping, RootsOneAndThree)
     EXPECT_EQ(harness.engine.mapy(0), 427);
 }
 
+// The margin factor is the 80-bit value nearest to 1.7, not the 64-bit one.
+TEST(AutomaticRange, MarginFactorIsEightyBit)
+{
+    Harness harness;
+    harness.solve("1", "-4", "3");
+    harness.engine.souradurci();
+    const long double xmax = 1.7L * 3 + 0.75L;
+    const long double xmaxWith64BitFactor = static_cast<long double>(1.7) * 3 + 0.75L;
+    ASSERT_NE(xmax, xmaxWith64BitFactor);
+    EXPECT_EQ(harness.engine.viewport().xmax, xmax);
+}
+
 TEST(Mapping, FarPointsClampAndPointsBeyond64BitsFault)
 {
     Harness harness;
