@@ -6,11 +6,11 @@
 // The decimal separator is a parameter: the program takes it from the locale.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace parabola {
 
@@ -38,7 +38,9 @@ private:
     };
     static constexpr int rememberedBits = 12;
     static constexpr std::size_t rememberedCount = std::size_t{1} << rememberedBits;
-    mutable std::array<Remembered, rememberedCount> remembered_;
+    // On the heap: an array this size inside the object would sit between
+    // the hot members of whatever embeds a NumberText.
+    mutable std::vector<Remembered> remembered_ = std::vector<Remembered>(rememberedCount);
 
     std::string separator_;
 };
