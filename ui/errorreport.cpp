@@ -66,7 +66,8 @@ void reportError(const QString& message)
 
 void reportException(const std::exception_ptr& error) { reportError(messageOf(error)); }
 
-void runHandler(const std::function<void()>& handler)
+// Runs a handler one level deeper and returns what it raised.
+static std::exception_ptr runNested(const std::function<void()>& handler)
 {
     ++handlerDepth;
     std::exception_ptr error;
@@ -76,6 +77,12 @@ void runHandler(const std::function<void()>& handler)
         error = std::current_exception();
     }
     --handlerDepth;
+    return error;
+}
+
+void runHandler(const std::function<void()>& handler)
+{
+    std::exception_ptr error = runNested(handler);
     if (handlerDepth > 0) {
         if (error && !parkedError)
             parkedError = error;
@@ -92,14 +99,7 @@ void runHandler(const std::function<void()>& handler)
 void runReportingHandler(const std::function<void()>& handler)
 {
     const std::exception_ptr outerParked = std::exchange(parkedError, nullptr);
-    ++handlerDepth;
-    std::exception_ptr error;
-    try {
-        handler();
-    } catch (...) {
-        error = std::current_exception();
-    }
-    --handlerDepth;
+    std::exception_ptr error = runNested(handler);
     if (!error)
         error = parkedError;
     parkedError = outerParked;
