@@ -24,6 +24,14 @@ void Form::setFrame(int left, int top, int clientWidth, int clientHeight, TitleB
     move(left, top);
 }
 
+void Form::setBackground(const QColor& color)
+{
+    QPalette background = palette();
+    background.setColor(QPalette::Window, color);
+    setPalette(background);
+    setAutoFillBackground(true);
+}
+
 void Form::showForm()
 {
     if (!isVisible() && showHandler_)

@@ -13,6 +13,7 @@
 // a handler of its own.
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 #include <functional>
@@ -38,6 +39,8 @@ protected:
     void setShowHandler(std::function<void()> handler) { showHandler_ = std::move(handler); }
     void setCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
     void setCloseAction(CloseAction action) { closeAction_ = action; }
+    // The window's background colour, painted behind every control.
+    void setBackground(const QColor& color);
 
     void closeEvent(QCloseEvent* event) override;
 

@@ -20,11 +20,7 @@ namespace parabola::ui {
 
 namespace {
 
-const QColor red(255, 0, 0);
-const QColor maroon(128, 0, 0);
-const QColor navy(0, 0, 128);
-const QColor purple(128, 0, 128);
-const QColor teal(0, 128, 128);
+using namespace qcolors;
 
 constexpr int imageWidth = 1002;
 constexpr int imageHeight = 641;
@@ -129,10 +125,7 @@ Tgraf::Tgraf(Program& program)
     setWindowTitle(QStringLiteral("Graf kvadratické funkce"));
     setFrame(1, 1, 1002, 704);
     setFont(fontOf(sansSerifFace, 11));
-    QPalette background = palette();
-    background.setColor(QPalette::Window, Qt::white);
-    setPalette(background);
-    setAutoFillBackground(true);
+    setBackground(qcolors::white);
     createControls();
     bindHandlers();
     setShowHandler([this] { FormShow(); });

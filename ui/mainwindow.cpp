@@ -12,10 +12,7 @@ namespace parabola::ui {
 
 namespace {
 
-const QColor navy(0, 0, 128);
-const QColor red(255, 0, 0);
-const QColor green(0, 128, 0);
-const QColor moneyGreen(192, 220, 192);
+using namespace qcolors;
 
 QLineEdit* makeEdit(QWidget* parent, const char* name, int left, int top)
 {
@@ -88,10 +85,7 @@ TForm1::TForm1(Program& program) : program_(program)
     setWindowTitle(QStringLiteral("Parabola"));
     setFrame(31, 31, 673, 588);
     setFont(fontOf(sansSerifFace, 11));
-    QPalette background = palette();
-    background.setColor(QPalette::Window, moneyGreen);
-    setPalette(background);
-    setAutoFillBackground(true);
+    setBackground(qcolors::moneyGreen);
     createControls();
     bindHandlers();
     setShowHandler([this] { FormShow(); });

@@ -21,17 +21,14 @@ TForm3::TForm3(Program& program) : program_(program)
     setWindowTitle(QStringLiteral("Body"));
     setFrame(881, 123, 155, 483, TitleButtons::MinimiseOnly);
     setFont(fontOf(sansSerifFace, 11));
-    QPalette background = palette();
-    background.setColor(QPalette::Window, Qt::white);
-    setPalette(background);
-    setAutoFillBackground(true);
+    setBackground(qcolors::white);
 
     StringGrid1 = new QTableWidget(1, 2, this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setGeometry(0, 0, 153, 489);
     const QFont cells = fontOf(sansSerifFace, 16, Weight::Bold);
     StringGrid1->setFont(cells);
-    setTextColor(*StringGrid1, QColor(0, 0, 128));
+    setTextColor(*StringGrid1, qcolors::navy);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionMode(QAbstractItemView::NoSelection);
     StringGrid1->setFocusPolicy(Qt::NoFocus);
@@ -48,7 +45,7 @@ TForm3::TForm3(Program& program) : program_(program)
     header->setFont(cells);
     header->setHighlightSections(false);
     header->setSectionsClickable(false);
-    setTextColor(*header, QColor(0, 0, 128));
+    setTextColor(*header, qcolors::navy);
 
     setShowHandler([this] { FormShow(); });
 }
