@@ -17,6 +17,10 @@ const char* faultMessage(FaultKind kind)
     return "Chyba výpočtu";
 }
 
+// The smallest magnitude that rounds to infinity in 64 bits: the largest
+// double plus half its last place, a tie that rounds to the even infinity.
+constexpr long double narrowingOverflow = 0x1.fffffffffffff8p1023L;
+
 // 2^63 exactly; every long double in [-2^63, 2^63) fits in an int64.
 constexpr long double twoTo63 = 9223372036854775808.0L;
 
@@ -33,12 +37,13 @@ ArithmeticFault::ArithmeticFault(FaultKind kind) : std::runtime_error(faultMessa
 
 void raiseFault(FaultKind kind) { throw ArithmeticFault(kind); }
 
+bool fitsIn64Bits(long double value) { return std::fabs(value) < narrowingOverflow; }
+
 double narrow(Ext value)
 {
-    const double narrowed = static_cast<double>(value.value());
-    if (std::isinf(narrowed))
+    if (!fitsIn64Bits(value.value()))
         raiseFault(FaultKind::Overflow);
-    return narrowed;
+    return static_cast<double>(value.value());
 }
 
 std::int64_t truncToInt64(Ext value) { return toInt64(std::trunc(value.value())); }

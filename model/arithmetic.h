@@ -76,6 +76,10 @@ private:
 // the 64-bit range is an overflow.
 double narrow(Ext value);
 
+// Whether an 80-bit value narrows to a finite 64-bit one. The range is
+// checked before converting: converting a value beyond it is undefined in C++.
+bool fitsIn64Bits(long double value);
+
 // Truncation toward zero into a signed 64-bit integer; out of range is invalid.
 std::int64_t truncToInt64(Ext value);
 

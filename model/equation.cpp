@@ -30,7 +30,7 @@ SettledField normalizefield(const NumberText& numbers, const std::string& text, 
 {
     SettledField field{text, 0};
     std::optional<long double> parsed = numbers.parse(text);
-    if (!parsed || std::isinf(static_cast<double>(*parsed)))
+    if (!parsed || !fitsIn64Bits(*parsed))
         field.text.clear();
     // A leading coefficient that is zero by value is treated like the text
     // "0": no zero a ever reaches the state, where it would divide.

@@ -64,6 +64,23 @@ TEST(CheckedArithmetic, UnderflowAndInexactStaySilent)
     EXPECT_FALSE(isWholeNumber(Ext(2.5L)));
 }
 
+// Narrowing overflows exactly where rounding to 64 bits would give infinity:
+// from the largest double plus half its last place upward.
+TEST(CheckedArithmetic, NarrowingBoundary)
+{
+    const long double tie = 0x1.fffffffffffff8p1023L;
+    const long double belowTie = std::nextafter(tie, 0.0L);
+    EXPECT_EQ(narrow(Ext(belowTie)), DBL_MAX);
+    EXPECT_EQ(narrow(Ext(-belowTie)), -DBL_MAX);
+    EXPECT_EQ(narrow(Ext(static_cast<long double>(DBL_MAX))), DBL_MAX);
+    EXPECT_TRUE(fitsIn64Bits(belowTie));
+    for (const long double beyond : {tie, -tie, 1e309L, -1e4000L, LDBL_MAX}) {
+        SCOPED_TRACE(static_cast<double>(beyond / 2));
+        EXPECT_FALSE(fitsIn64Bits(beyond));
+        EXPECT_EQ(faultOf([&] { return narrow(Ext(beyond)); }), FaultKind::Overflow);
+    }
+}
+
 TEST(CheckedArithmetic, KeepsEightyBitIntermediates)
 {
     // 1 + 2^-60 is lost in 64 bits but kept in 80.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <limits>
 
 using namespace parabola;
@@ -49,6 +50,9 @@ TEST(NormalizeField, Table)
         {"", false, "0", 0},       {"", true, "1", 1},       {"1E3", false, "1E3", 1000},
         {"   ", false, "0", 0},    {"1,50", false, "1,50", 1.5},
         {"1E400", false, "0", 0},  // too large for 64 bits
+        // just below and just above where 64 bits round to infinity
+        {"1,7976931348623158E308", false, "1,7976931348623158E308", DBL_MAX},
+        {"-1,7976931348623159E308", false, "0", 0},
         {"1E-400", false, "1E-400", 0},
         // a zero leading coefficient by value is treated like "0"
         {"0,0", true, "1", 1},     {"00", true, "1", 1},     {" 0", true, "1", 1},
