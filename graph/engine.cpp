@@ -20,14 +20,14 @@ void requireFinite(long double value)
         invalid();
 }
 
-// A tick or label loop walks from near the origin by `step` until it passes
-// `bound`. The 32-bit tick index must be able to count those steps; refusing
-// a bound that is out of its reach up front also means no loop can stall on
-// a position that no longer moves when the step is added.
+// A tick or label loop walks from the origin by `step` until it passes
+// `bound`. A side that would take more than `maxTicksPerSide` steps is refused
+// up front, so no loop can run for long or stall on a position that no longer
+// moves when the step is added.
 void requireCountable(long double bound, Ext step)
 {
     requireFinite(bound);
-    if (!(step.value() > 0) || !(std::fabs(bound) / step.value() < indexLimit - 16))
+    if (!(step.value() > 0) || !(std::fabs(bound) / step.value() < GraphEngine::maxTicksPerSide))
         invalid();
 }
 
@@ -157,6 +157,21 @@ void GraphEngine::souradurci()
         view.ymax = (Ext(view.ymin) + Ext(1)).value();
     view.ky = (Ext(surface_.height()) / (Ext(view.ymin) - Ext(view.ymax))).value();
     view.qy = (-Ext(view.ky) * Ext(view.ymax)).value();
+
+    // znackyos sets the same steps from the same bounds later in this redraw.
+    // Setting them here too means that a redraw which stops before it (a fault
+    // in the curve) leaves the next zoom the steps of this range, never those
+    // of an older range or another equation.
+    setTickSteps();
+}
+
+void GraphEngine::setTickSteps()
+{
+    Viewport& view = viewport_;
+    ticks_.expx = static_cast<std::int32_t>(truncToInt64(log10Ext(Ext(view.xmax) - Ext(view.xmin))));
+    ticks_.expy = static_cast<std::int32_t>(truncToInt64(log10Ext(Ext(view.ymax) - Ext(view.ymin))));
+    view.stepx = powerOfTen(ticks_.expx - 1).value();
+    view.stepy = powerOfTen(ticks_.expy - 1).value();
 }
 
 // ---------------------------------------------------------- axes and curve
@@ -226,10 +241,7 @@ void GraphEngine::znackyos()
     if (!(view.ymin < view.ymax))
         view.ymax = (Ext(view.ymin) + Ext(1)).value();
 
-    ticks_.expx = static_cast<std::int32_t>(truncToInt64(log10Ext(Ext(view.xmax) - Ext(view.xmin))));
-    ticks_.expy = static_cast<std::int32_t>(truncToInt64(log10Ext(Ext(view.ymax) - Ext(view.ymin))));
-    view.stepx = powerOfTen(ticks_.expx - 1).value();
-    view.stepy = powerOfTen(ticks_.expy - 1).value();
+    setTickSteps();
 
     surface_.setPenColor(colors::black);
     surface_.setPenWidth(1);

@@ -73,6 +73,11 @@ public:
     const PointStore& points() const { return store_; }
 
     static constexpr std::int32_t coordinateLimit = 1 << 30;
+    // The most tick steps one side of an axis may take; a side beyond it is
+    // an invalid-operation fault. Steps consistent with the range give at most
+    // about 5,100 (the first stepper click after showing, with the narrowest
+    // scale and the shift at its end), so no picture of normal use comes near.
+    static constexpr long double maxTicksPerSide = 100000;
 
 private:
     enum class Axis { X, Y };
@@ -81,6 +86,8 @@ private:
     // bound, or advances first and labels the first position beyond it.
     enum class LabelShape { LabelFirst, AdvanceFirst };
 
+    // The tick steps, powers of ten by the widths of the visible ranges.
+    void setTickSteps();
     Ext curveValue(std::int32_t column) const;
     std::int32_t drawTickSide(Axis axis, Side side);
     void drawLabels(Axis axis, std::int64_t tickCount);

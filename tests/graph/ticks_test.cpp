@@ -181,7 +181,8 @@ TEST(Ticks, UnreachableBoundsFaultInsteadOfLooping)
     const Case cases[] = {
         {"infinite bound", -1, infinity},
         {"not a number", std::numeric_limits<long double>::quiet_NaN(), 1},
-        {"more steps than the tick index counts", 1e12L, 1e12L + 1},
+        {"more steps than a side may take", 1e12L, 1e12L + 1},
+        {"just over the limit of steps", 9991, 10000.05L},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -198,6 +199,21 @@ TEST(Ticks, UnreachableBoundsFaultInsteadOfLooping)
         }
         EXPECT_TRUE(harness.texts().empty());
     }
+}
+
+// The same step (0.1) as the last row above, a side just within the limit.
+TEST(Ticks, SideJustWithinTheLimitIsDrawn)
+{
+    Harness harness;
+    harness.solve("1", "0", "0");
+    harness.engine.souradurci();
+    harness.engine.viewport().xmin = 9990;
+    harness.engine.viewport().xmax = 9999.9L;
+    harness.engine.znackyos();
+    EXPECT_EQ(harness.engine.viewport().stepx, 0.1L);
+    const auto ticks = harness.lines().size();
+    EXPECT_GT(ticks, 99999u);
+    EXPECT_LT(ticks, 100100u);
 }
 
 TEST(Ticks, LeaveBlackPenAtTheLastYLabel)

@@ -182,5 +182,58 @@ TEST(Zoom, ShiftLagsOneRedrawBehindTheStep)
     EXPECT_EQ(harness.engine.viewport().xmax, 11);
 }
 
+// A redraw that faults before its ticks still leaves the next zoom the steps
+// of its own range. Here the old code kept the step of y = x^2 - 1E8 (10^7)
+// for the +-11 range of y = 1E18 x^2 - 1, and the redraw after unticking the
+// curve walked about 4.9E8 ticks.
+TEST(Zoom, StepOfAFailedRedrawIsItsOwn)
+{
+    Harness harness;
+    auto redraw = [&] { harness.engine.vykresli(); };
+    auto faults = [&] {
+        try {
+            redraw();
+        } catch (const ArithmeticFault&) {
+            return true;
+        }
+        return false;
+    };
+    auto show = [&] {
+        harness.engine.emptyPoints();
+        harness.engine.setZoomMode(0);
+    };
+    harness.solve("1", "0", "-1E8");
+    show();
+    redraw();
+    harness.controls.check(CheckBox::CheckBox1);
+    redraw();
+    harness.controls.check(CheckBox::CheckBox5);
+    redraw();
+    for (int click = 1; click <= 99; ++click) {
+        harness.controls.setPosition(UpDown::UpDown3, static_cast<std::int16_t>(-click));
+        harness.engine.setZoomMode(1);
+        redraw();
+    }
+    harness.engine.deletePoints();  // "Zpět"
+    redraw();
+
+    harness.solve("1E18", "0", "-1");
+    show();
+    // Showing unticks the intersections first; that redraw still has the
+    // curve, which faults at its first vertex and ends the showing there.
+    harness.controls.check(CheckBox::CheckBox1, false);
+    EXPECT_TRUE(faults());
+    EXPECT_EQ(harness.engine.viewport().stepy, 1) << "the step of the +-11 range";
+    harness.controls.setPosition(UpDown::UpDown3, -98);
+    harness.engine.setZoomMode(1);
+    EXPECT_TRUE(faults());
+    harness.controls.check(CheckBox::CheckBox5, false);
+    harness.surface.clearOperations();
+    EXPECT_FALSE(faults());
+    EXPECT_NEAR(harness.engine.viewport().ymin, -60, tolerance);
+    EXPECT_NEAR(harness.engine.viewport().ymax, -38, tolerance);
+    EXPECT_LT(harness.surface.operations().size(), 200u);
+}
+
 }  // namespace
 }  // namespace parabola::graph::graphtest
