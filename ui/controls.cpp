@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace parabola::ui {
@@ -15,6 +16,18 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QRect& geometry
     // Enter clicks the button that has the focus, as Space does.
     button->setAutoDefault(true);
     return button;
+}
+
+void EditField::keyPressEvent(QKeyEvent* event)
+{
+    // Ctrl+Alt is AltGr on some keyboards, which does type characters.
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) && !event->text().isEmpty() &&
+        event->text().front().isPrint()) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void setTextColor(QWidget& widget, const QColor& color)

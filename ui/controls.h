@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QFont>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
@@ -48,6 +49,16 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QRect& geometry
 // program does.
 void setLabelText(QLabel& label, const QString& text);
 void setLabelText(QLabel& label, const std::string& utf8Text);
+
+// An edit field of the program. A key pressed with Alt is a command (an
+// access key), never text: without this, Alt+V in a field inserts "v".
+class EditField : public QLineEdit {
+public:
+    explicit EditField(QWidget* parent) : QLineEdit(parent) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
 
 // A lowered rectangular frame: a dark line on the top and left edges, a light
 // one on the bottom and right edges.

@@ -114,4 +114,20 @@ void fromCode(const std::function<void()>& change)
         std::rethrow_exception(std::exchange(parkedError, nullptr));
 }
 
+void AllSteps::run(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (...) {
+        if (!first_)
+            first_ = std::current_exception();
+    }
+}
+
+void AllSteps::finish()
+{
+    if (first_)
+        std::rethrow_exception(std::exchange(first_, nullptr));
+}
+
 }  // namespace parabola::ui

@@ -51,6 +51,18 @@ void runReportingHandler(const std::function<void()>& handler);
 // running handler too.
 void fromCode(const std::function<void()>& change);
 
+// Runs steps that must all happen, such as those of leaving a window: an
+// error in one step does not stop the later ones. `finish` throws the first
+// error, so that it is reported once, however many steps met it.
+class AllSteps {
+public:
+    void run(const std::function<void()>& step);
+    void finish();
+
+private:
+    std::exception_ptr first_;
+};
+
 // Binds a control's signal to a handler of the program.
 template <typename Sender, typename Signal>
 void bindHandler(Sender* sender, Signal signal, std::function<void()> handler)

@@ -43,9 +43,29 @@ void Form::showForm()
 
 void Form::closeForm()
 {
+    AllSteps steps;
     if (closeHandler_)
-        closeHandler_();
+        steps.run(closeHandler_);
     finishClose();
+    steps.finish();
+}
+
+void Form::refreshForm()
+{
+    // The close: a failed close handler still closes, as closeForm does.
+    try {
+        if (closeHandler_)
+            closeHandler_();
+    } catch (...) {
+        finishClose();
+        throw;
+    }
+    // The show of a window that was (as far as the handlers know) hidden.
+    if (showHandler_)
+        runReportingHandler(showHandler_);
+    show();
+    raise();
+    activateWindow();
 }
 
 void Form::finishClose()
@@ -57,17 +77,10 @@ void Form::finishClose()
 
 void Form::closeEvent(QCloseEvent* event)
 {
-    // The frame hides the window itself once the event is accepted.
-    bool handled = !closeHandler_;
+    // The frame hides the window itself once the event is accepted; a failed
+    // close handler is reported, and the window closes all the same.
     if (closeHandler_)
-        runHandler([&] {
-            closeHandler_();
-            handled = true;
-        });
-    if (!handled) {
-        event->ignore();
-        return;
-    }
+        runHandler(closeHandler_);
     if (closeAction_ == CloseAction::EndProgram)
         QCoreApplication::exit(0);
     event->accept();

@@ -6,11 +6,12 @@
 //   window appears; an error in it is reported there and the window appears
 //   all the same. Then the window becomes visible, comes to the front and
 //   becomes the active window. Showing a visible window runs no handler.
-// close: the close handler runs, then the window hides; an error in the
-//   handler ends the close and travels on to the caller. Closing the program's
-//   main window ends the program instead of hiding it.
+// close: the close handler runs, then the window hides, also when the handler
+//   fails: closing always succeeds, and the error then travels on to the
+//   caller. Closing the program's main window ends the program instead of
+//   hiding it.
 // Closing by the window frame (close box, Alt+F4) is the same close, run as
-// a handler of its own.
+// a handler of its own, whose error is reported.
 #pragma once
 
 #include <QColor>
@@ -29,6 +30,11 @@ public:
 
     void showForm();
     void closeForm();
+    // A close followed by a show, for a window that is showing: both handlers
+    // run as they would, and the window ends in front as the active window,
+    // but it stays on the screen in between instead of vanishing and coming
+    // back (which flickers, and costs a trip through the window system).
+    void refreshForm();
     bool isShowing() const { return isVisible(); }
 
 protected:

@@ -165,7 +165,7 @@ void Tgraf::createControls()
     CheckBox5 = makeCheckBox(this, "CheckBox5", QRect(288, 648, 73, 17), QStringLiteral("Křivka"), 13, navy);
     BitBtn2 = makeButton(this, "BitBtn2", QRect(288, 672, 75, 25), QStringLiteral("Zadej bod:"),
                          fontOf(sansSerifFace, 11, Weight::Bold));
-    LabeledEdit1 = new QLineEdit(this);
+    LabeledEdit1 = new EditField(this);
     LabeledEdit1->setObjectName(QStringLiteral("LabeledEdit1"));
     LabeledEdit1->setGeometry(368, 672, 57, 21);
     // Reached with the mouse only: a click in it arms Enter for point entry.
@@ -244,10 +244,8 @@ void Tgraf::vykresli()
 void Tgraf::refreshTable()
 {
     TForm3& table = *program_.Form3;
-    if (table.isShowing()) {
-        table.closeForm();
-        table.showForm();
-    }
+    if (table.isShowing())
+        table.refreshForm();
 }
 
 void Tgraf::placeCaption(double value, const std::function<void(CaptionPlaces)>& place)
@@ -324,13 +322,25 @@ void Tgraf::FormShow()
     vykresli();
 }
 
+// Leaving always succeeds: with an equation whose every redraw faults, the
+// fault of the redraws inside the leave is reported once and the rest of the
+// leave still happens.
+void Tgraf::leaveSteps(AllSteps& steps)
+{
+    steps.run([this] { program_.Form1->showForm(); });
+    steps.run([this] { fromCode([this] { BitBtn4->click(); }); });
+    steps.run([this] { fromCode([this] { CheckBox9->setChecked(false); }); });
+}
+
 void Tgraf::FormClose()
 {
-    program_.Form1->showForm();
-    fromCode([this] { BitBtn4->click(); });
-    fromCode([this] { CheckBox9->setChecked(false); });
-    if (program_.Form3->isShowing())
-        program_.Form3->closeForm();
+    AllSteps steps;
+    leaveSteps(steps);
+    steps.run([this] {
+        if (program_.Form3->isShowing())
+            program_.Form3->closeForm();
+    });
+    steps.finish();
 }
 
 void Tgraf::BitBtn1Click()
@@ -339,10 +349,10 @@ void Tgraf::BitBtn1Click()
         fromCode([this] { BitBtn2->click(); });
         return;
     }
-    program_.Form1->showForm();
-    fromCode([this] { BitBtn4->click(); });
-    fromCode([this] { CheckBox9->setChecked(false); });
-    closeForm();
+    AllSteps steps;
+    leaveSteps(steps);
+    steps.run([this] { closeForm(); });
+    steps.finish();
 }
 
 void Tgraf::BitBtn1MouseMove() { editarmed = false; }
@@ -384,8 +394,9 @@ void Tgraf::CheckBox8Click()
     TForm3& table = *program_.Form3;
     if (CheckBox8->isChecked()) {
         if (table.isShowing())
-            table.closeForm();
-        table.showForm();
+            table.refreshForm();
+        else
+            table.showForm();
     } else {
         table.closeForm();
     }

@@ -25,6 +25,7 @@
 namespace parabola::ui {
 
 struct Program;
+class AllSteps;
 class Bevel;
 class CheckBox;
 class Stepper;
@@ -96,6 +97,9 @@ private:
     void createControls();
     void bindHandlers();
     void refreshTable();
+    // What "Zpět" and closing share: the main window shown, the points
+    // deleted, the discriminant panel emptied.
+    void leaveSteps(AllSteps& steps);
 
     Program& program_;
     QtSurface surface_;

@@ -16,7 +16,7 @@ using namespace qcolors;
 
 QLineEdit* makeEdit(QWidget* parent, const char* name, int left, int top)
 {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new EditField(parent);
     edit->setObjectName(QLatin1String(name));
     edit->setGeometry(left, top, 81, 32);
     edit->setFont(fontOf(sansSerifFace, 19));
@@ -184,6 +184,12 @@ void TForm1::bindHandlers()
 void TForm1::FormShow()
 {
     BitBtn2->setEnabled(false);
+    // The window was left by "Kresli graf", which had the focus. Disabled, it
+    // passes the focus on along the tab order (Qt may do so already while the
+    // window is hidden) to "Konec", where the next Enter or Space would end
+    // the program. The focus goes where the user types next.
+    if (focusWidget() == BitBtn2 || focusWidget() == BitBtn3)
+        Edit1->setFocus();
     for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6})
         edit->clear();
 }

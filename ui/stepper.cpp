@@ -1,6 +1,7 @@
 #include "stepper.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -78,19 +79,35 @@ void Stepper::step()
 
 void Stepper::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || pressed_ != Arrow::None) {
+    if (event->button() != Qt::LeftButton) {
         return;
     }
+    // A new press means any earlier one has ended, whether we saw its
+    // release or not.
+    release();
     pressed_ = arrowAt(event->position().toPoint());
     if (pressed_ == Arrow::None) {
         return;
     }
     pointerOnPressed_ = true;
     update();
+    // The release may go to another window: the error box that a failed
+    // redraw opens inside our own step takes it. Watch the whole program for
+    // it while the arrow is held.
+    QCoreApplication::instance()->installEventFilter(this);
     repeat_.start(initialRepeatDelay);
     // Last: the handler behind clicked() may redraw for a long time, and the
     // repeat counts from the press.
     step();
+}
+
+bool Stepper::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        release();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Stepper::mouseMoveEvent(QMouseEvent* event)
@@ -122,6 +139,7 @@ void Stepper::changeEvent(QEvent* event)
 
 void Stepper::release()
 {
+    QCoreApplication::instance()->removeEventFilter(this);
     repeat_.stop();
     pressed_ = Arrow::None;
     pointerOnPressed_ = false;

@@ -6,7 +6,9 @@
 // - The position starts at 0 and moves by 1 per click, up and right arrows
 //   up, down and left arrows down, without wrapping at the bounds.
 // - Holding an arrow repeats the step, after 400 ms and then every 50 ms,
-//   while the pointer stays on that arrow.
+//   while the pointer stays on that arrow and only while the button is
+//   really held: a release anywhere in the program ends the hold, also one
+//   that a modal box opened by the step took. A new press always steps.
 // - clicked() follows every step that changed the position and nothing
 //   else: a click at a bound and setPosition() from code emit nothing.
 // - Not a tab stop; it takes no keyboard focus.
@@ -54,6 +56,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QRect arrowRect(Arrow arrow) const;

@@ -52,6 +52,31 @@ TEST(RunHandler, ErrorLeavingTheHandlerIsReportedAndEndsIt)
     EXPECT_EQ(errors.messages.size(), 1) << "a handler without error reports nothing";
 }
 
+// Steps that must all happen: each runs whatever the one before it raised,
+// and the first error is the one reported, once.
+TEST(AllSteps, EveryStepRunsAndTheFirstErrorIsReportedOnce)
+{
+    ErrorRecorder errors;
+    QStringList ran;
+    runHandler([&] {
+        AllSteps steps;
+        steps.run([&] { ran.append("one"); });
+        steps.run([&] {
+            ran.append("two");
+            throw std::runtime_error("Dělení nulou");
+        });
+        steps.run([&] {
+            ran.append("three");
+            throw std::runtime_error("Přetečení reálného čísla");
+        });
+        steps.run([&] { ran.append("four"); });
+        steps.finish();
+        ran.append("after");
+    });
+    EXPECT_EQ(ran, QStringList({"one", "two", "three", "four"}));
+    EXPECT_EQ(errors.messages, QStringList{QStringLiteral("Dělení nulou.")});
+}
+
 // A handler that clicks a button from code: an error in the button's handler
 // ends the outer handler too and is reported once, when the outer one ends.
 TEST(RunHandler, NestedErrorEndsTheHandlerThatRanIt)
@@ -160,7 +185,9 @@ TEST(FormClose, HandlerRunsWhileVisibleThenTheWindowHides)
     EXPECT_FALSE(form.isShowing());
 }
 
-TEST(FormClose, FailingHandlerEndsTheCloseAndTheWindowStays)
+// Closing always succeeds, so that a window whose handler fails can still be
+// left; the error is not lost.
+TEST(FormClose, FailingHandlerStillClosesTheWindow)
 {
     ErrorRecorder errors;
     TestForm form;
@@ -169,12 +196,13 @@ TEST(FormClose, FailingHandlerEndsTheCloseAndTheWindowStays)
 
     // From code the error travels on to the caller ...
     EXPECT_THROW(form.closeForm(), std::runtime_error);
-    EXPECT_TRUE(form.isShowing());
+    EXPECT_FALSE(form.isShowing());
     EXPECT_TRUE(errors.messages.isEmpty());
 
     // ... by the frame it is reported.
+    form.showForm();
     form.close();
-    EXPECT_TRUE(form.isShowing());
+    EXPECT_FALSE(form.isShowing());
     EXPECT_EQ(errors.messages, QStringList{QStringLiteral("Dělení nulou.")});
 }
 

@@ -272,6 +272,34 @@ INSTANTIATE_TEST_SUITE_P(Ways, LeavingTest,
                                            LeaveCase{"CloseBox", Leave::CloseBox, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// With 10^16 x^2 and the curve ticked every redraw faults, and both ways out
+// redraw. Leaving still succeeds, and the fault is reported once.
+TEST_P(LeavingTest, SucceedsWhenEveryRedrawFaults)
+{
+    openGraph("1E16", "0", "0");
+    arm();
+    typeThenEnter("2");
+    ASSERT_EQ(store().pointcount, 1);
+    click(graf->CheckBox9);
+    click(graf->CheckBox8);
+    ASSERT_TRUE(table->isShowing());
+    click(graf->CheckBox5);
+    ASSERT_EQ(errors.messages.size(), 1);
+
+    if (GetParam().way == Leave::BackButton)
+        clickBack();
+    else
+        graf->close();
+
+    EXPECT_FALSE(graf->isShowing());
+    EXPECT_TRUE(form->isShowing());
+    EXPECT_EQ(store().pointcount, 0);
+    EXPECT_EQ(panelTexts(), QStringList(5, QString()));
+    EXPECT_FALSE(table->isShowing());
+    EXPECT_EQ(errors.messages,
+              QStringList(2, QStringLiteral("Neplatná operace s reálným číslem."))) << "one more report";
+}
+
 // A click in the X field arms it: then each value and Enter is a point,
 // without the mouse; the field empties and keeps the focus.
 TEST_F(GraphWindowTest, ArmedFieldEntersPointsByKeyboard)
@@ -371,6 +399,13 @@ TEST_F(GraphWindowTest, Keyboard)
     EXPECT_TRUE(graf->isShowing()) << "Smaž body, not Zpět";
     EXPECT_EQ(store().pointcount, 0);
     EXPECT_EQ(graf->redrawCount() - before, 1);
+
+    // Alt with a letter in the X field types nothing; Alt+Z still leaves.
+    arm();
+    QTest::keyClicks(graf->LabeledEdit1, QStringLiteral("4"));
+    key(Qt::Key_K, Qt::AltModifier);
+    EXPECT_EQ(graf->LabeledEdit1->text(), QStringLiteral("4"));
+    QTest::mouseMove(graf->BitBtn1);
 
     before = graf->redrawCount();
     key(Qt::Key_Z, Qt::AltModifier);
@@ -649,6 +684,64 @@ TEST_F(GraphWindowTest, TableFollowsTheStore)
     EXPECT_EQ(errors.messages, QStringList());
 }
 
+// Counts a window's Hide and Show events.
+class VisibilityChanges : public QObject {
+public:
+    explicit VisibilityChanges(QWidget* window) { window->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide || event->type() == QEvent::Show)
+            ++count;
+        return false;
+    }
+};
+
+// While the table shows, each redraw rebuilds it in place: it never leaves
+// the screen (a user holding a stepper saw it flicker), and it ends in front.
+TEST_F(GraphWindowTest, TableRefreshStaysOnTheScreen)
+{
+    openGraph("1", "-5", "6");
+    click(graf->CheckBox8);
+    arm();
+    typeThenEnter("2");
+    const VisibilityChanges changes(table);
+    table->StringGrid1->item(0, 0)->setText(QStringLiteral("stale"));
+    click(graf->CheckBox5);
+    clickArrow(graf->UpDown2, Stepper::Arrow::Up);
+    QTest::mouseClick(graf->Button1, Qt::LeftButton);
+    EXPECT_EQ(changes.count, 0);
+    EXPECT_EQ(table->cell(0, 1), QStringLiteral("2")) << "rebuilt";
+    EXPECT_TRUE(QTest::qWaitForWindowActive(table));
+    EXPECT_EQ(errors.messages, QStringList());
+}
+
+// Points typed as a user types them, at the keyboard focus of the program,
+// while the table shows: after each Enter the graph window is active again
+// with the focus in the X field, so no value goes to the table and is lost.
+// (On X11 the table's activation used to arrive after the graph window's.)
+TEST_F(GraphWindowTest, TypedPointsWhileTheTableShows)
+{
+    openGraph("1", "-5", "6");
+    click(graf->CheckBox8);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(table));
+    // The click that arms the field first activates the graph window.
+    graf->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(graf));
+    arm();
+    for (const char* value : {"1", "2", "3"}) {
+        QTest::qWait(100);  // the window system's answers to the last Enter
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_EQ(focus, graf->LabeledEdit1) << "before typing " << value;
+        QTest::keyClicks(focus, QString::fromUtf8(value));
+        QTest::keyClick(focus, Qt::Key_Return);
+    }
+    EXPECT_EQ(store().pointcount, 3);
+    EXPECT_EQ(tableRows(), QStringList({"x|y", "1|2", "2|0", "3|0"}));
+}
+
 // 40 points fill the store and 41 rows of the table, whose header stays on
 // top when scrolled. A 41st x is only shown: the 40 points stay.
 TEST_F(GraphWindowTest, FortyPoints)
@@ -665,7 +758,8 @@ TEST_F(GraphWindowTest, FortyPoints)
     EXPECT_EQ(tableRows()[40], QStringLiteral("40|1406"));
 
     QTableWidget* grid = table->StringGrid1;
-    EXPECT_TRUE(grid->verticalScrollBar()->isVisible());
+    // The grid, refreshed in place, lays itself out when the loop next runs.
+    EXPECT_TRUE(QTest::qWaitFor([grid] { return grid->verticalScrollBar()->isVisible(); }, 2000));
     grid->scrollToBottom();
     QApplication::processEvents();
     EXPECT_GT(grid->rowAt(0), 0) << "the grid has scrolled";

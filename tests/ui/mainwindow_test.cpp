@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -446,6 +447,37 @@ TEST_F(ComputationTest, GraphButtonAndTheWayBack)
     EXPECT_EQ(fieldTexts(), QStringList(6, QString()));
     EXPECT_FALSE(form->BitBtn2->isEnabled());
     expect({{"Label8", "1", 344}, {"Label31", "3", 544}, {"Label13", " - 5 x + 6 = 0", 90}});
+}
+
+// "Kresli graf" had the focus when the main window was left; back again it is
+// disabled, and the focus goes to the first field, not on to "Konec", so the
+// next Enter or Space does not end the program.
+TEST_F(ComputationTest, FocusAfterComingBackIsInTheFirstField)
+{
+    compute(Group::Coefficients, QStringLiteral("1"), QStringLiteral("-5"), QStringLiteral("6"));
+    QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+    ASSERT_TRUE(program.graf->isShowing());
+    QTest::mouseMove(program.graf->BitBtn1);
+    QTest::mouseClick(program.graf->BitBtn1, Qt::LeftButton);
+    ASSERT_TRUE(form->isShowing());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+
+    QSignalSpy konec(form->BitBtn3, &QPushButton::clicked);
+    EXPECT_EQ(QApplication::focusWidget(), form->Edit1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(konec.count(), 0);
+}
+
+// A key pressed with Alt is an access key, never text in a field.
+TEST_F(MainWindowTest, AltLetterTypesNothing)
+{
+    type(form->Edit1, QStringLiteral("12"));
+    for (const Qt::Key letter : {Qt::Key_V, Qt::Key_K, Qt::Key_5})
+        QTest::keyClick(form->Edit1, letter, Qt::AltModifier);
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("12"));
+    QTest::keyClick(form->Edit1, Qt::Key_3);
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("123")) << "plain keys still type";
 }
 
 // Runs the event loop with `action` as its first event; a guard ends a loop

@@ -172,6 +172,43 @@ TEST(Stepper, RepeatStopsWhenTheHandlerOpensAModalBox)
     EXPECT_EQ(stepper->position(), 1);
 }
 
+// The box that a failed step opens takes the mouse release and is dismissed
+// before the repeat starts: the stepper must not step on by itself, and the
+// next press steps again.
+TEST(Stepper, ReleaseTakenByABoxEndsTheHold)
+{
+    QWidget window;
+    auto* stepper = new Stepper(Qt::Vertical, &window);
+    stepper->setRange(-19, 100);
+    QWidget errorBox;
+    errorBox.setWindowModality(Qt::ApplicationModal);
+    QObject::connect(stepper, &Stepper::clicked, [&] {
+        errorBox.show();
+        QTest::mouseRelease(&errorBox, Qt::LeftButton);
+        errorBox.hide();
+    });
+    window.show();
+    const QPoint down = centerOf(*stepper, Stepper::Arrow::Down);
+    QTest::mousePress(stepper, Qt::LeftButton, {}, down);
+    QTest::qWait(Stepper::initialRepeatDelay + 6 * Stepper::repeatInterval);
+    EXPECT_EQ(stepper->position(), -1) << "no repeat after the release";
+
+    QTest::mouseClick(stepper, Qt::LeftButton, {}, down);
+    EXPECT_EQ(stepper->position(), -2) << "the next press steps";
+}
+
+// A press whose release never arrived does not block the next one.
+TEST(Stepper, LostReleaseDoesNotSwallowTheNextPress)
+{
+    Stepper stepper(Qt::Horizontal);
+    stepper.setRange(-100, 100);
+    const QPoint up = centerOf(stepper, Stepper::Arrow::Up);
+    QTest::mousePress(&stepper, Qt::LeftButton, {}, up);
+    QTest::mousePress(&stepper, Qt::LeftButton, {}, up);
+    QTest::mouseRelease(&stepper, Qt::LeftButton, {}, up);
+    EXPECT_EQ(stepper.position(), 2);
+}
+
 TEST(Stepper, PaintsTwoBevelledArrowsWithBlackTriangles)
 {
     for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
