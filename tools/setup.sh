@@ -7,6 +7,7 @@ packages=(
   g++ make cmake pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev llvm
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth
 )

@@ -17,4 +17,5 @@ ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)"
 bash "$root/tools/build.sh" "$root/build-sanitize" -DPARABOLA_WERROR=ON -DPARABOLA_SANITIZE=ON \
   -DPARABOLA_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
 ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$(nproc)"
+bash "$root/tools/fuzz.sh"
 echo "All tests passed, plain and under the sanitizers."

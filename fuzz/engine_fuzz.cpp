@@ -1,0 +1,370 @@
+// The graph engine driven by a sequence of the graph window's actions read
+// from the input. Only an arithmetic fault may end an action; the next one
+// goes on, as in the program. The point store never holds more than 40
+// points and an entry never lowers the count; no stored value is infinite or
+// NaN; no redraw makes more drawing calls than the engine's limits allow.
+//
+// The input is text, one action per letter; other bytes are skipped. A
+// decimal count before the letter repeats the action (at most 200 times).
+//   c<a>;<b>;<c>\n     the main window's "from coefficients" on three texts
+//   r<x1>;<x2>;<a>\n   the main window's "from roots"
+//                      (a text "#n" is the n-th of the fixed texts below)
+//   s                  showing the graph window: points emptied, automatic range, redraw
+//   k<n>               a click on CheckBox<n> (1..7), with the redraws of its handler
+//   +<n>, -<n>         a click up or down on UpDown<n> (1..4): zoom mode, redraw
+//   =<n><position>     UpDown<n> set to a position (clamped to its range): zoom mode, redraw
+//   z                  "Uprav souř.": every stepper to 0, automatic range, redraw
+//   p<text>\n          "Zadej bod:" with the X field's text, then redraw
+//   d                  "Smaž body": the store emptied, then redraw
+#include "engine.h"
+#include "recordingsurface.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace parabola;
+using namespace parabola::graph;
+
+void require(bool condition)
+{
+    if (!condition)
+        __builtin_trap();
+}
+
+constexpr int imageWidth = 1002;
+constexpr int imageHeight = 641;
+
+// Drawing calls one redraw may make, from the engine's own limits:
+// - background, two axes and the curve: 1 + 2 + (imageWidth + 2), the curve
+//   having one segment per column from -1 to imageWidth;
+// - per side of each axis at most maxTicksPerSide + 1 ticks: a side that
+//   needs maxTicksPerSide steps to reach its bound is refused up front, and
+//   the loop stops at the first tick past the bound; one more for rounding of
+//   the running position;
+// - per side at most as many labels as ticks plus one (the "0"): labels
+//   advance by one, five or ten steps towards the same bound;
+// - the points: 40 markers, and per point two labels and two guides;
+// - intersections: three markers, three labels; the vertex: a marker, two
+//   labels, two guides.
+constexpr std::int64_t ticksPerSide = static_cast<std::int64_t>(GraphEngine::maxTicksPerSide) + 2;
+constexpr std::int64_t maxCallsPerRedraw = (1 + 2 + (imageWidth + 2))
+                                           + 4 * ticksPerSide + 4 * (ticksPerSide + 1)
+                                           + PointStore::capacity * (1 + 2 + 2) + (3 + 3) + (1 + 2 + 2);
+
+// Counts drawing calls and draws nothing, so that a redraw with many ticks
+// stays cheap; stops the run as soon as one redraw goes over the bound.
+class CountingSurface final : public Surface {
+public:
+    int width() const override { return imageWidth; }
+    int height() const override { return imageHeight; }
+    Size textExtent(const std::string& text) const override { return simpleTextExtent(font(), text); }
+
+    void startRedraw() { calls_ = 0; }
+
+protected:
+    void paintRect(int, int, int, int) override { count(); }
+    void paintLine(Point, Point) override { count(); }
+    void paintEllipse(Point, Point) override { count(); }
+    void paintText(Point, const std::string&, Size) override { count(); }
+
+private:
+    void count() { require(++calls_ <= maxCallsPerRedraw); }
+
+    std::int64_t calls_ = 0;
+};
+
+// Texts that reached faults and long redraws before, hard to find by chance.
+constexpr std::array<const char*, 10> fixedTexts = {"1E18", "-1E8", "1E16", "0,5",  "148323970",
+                                                     "-1",   "1E-8", "1E15", "1E300", "-0,01"};
+constexpr std::size_t maxTextLength = 24;
+constexpr int maxRepeat = 200;
+// Keep an input's run time bounded: a redraw with the most ticks takes
+// milliseconds, an equation operation microseconds.
+constexpr int maxRedraws = 300;
+constexpr int maxActions = 5000;
+
+class Input {
+public:
+    explicit Input(std::string_view bytes) : bytes_(bytes) {}
+
+    bool done() const { return bytes_.empty(); }
+    bool nextIsDigit() const { return !done() && bytes_.front() >= '0' && bytes_.front() <= '9'; }
+    bool skip(char ch)
+    {
+        if (done() || bytes_.front() != ch)
+            return false;
+        bytes_.remove_prefix(1);
+        return true;
+    }
+    unsigned char next()
+    {
+        if (done())
+            return 0;
+        const auto byte = static_cast<unsigned char>(bytes_.front());
+        bytes_.remove_prefix(1);
+        return byte;
+    }
+    int number(int limit)
+    {
+        int value = 0;
+        while (nextIsDigit())
+            value = std::min(limit, value * 10 + (next() - '0'));
+        return value;
+    }
+    // The rest of the line, without the line break.
+    std::string_view line()
+    {
+        const std::size_t end = std::min(bytes_.find('\n'), bytes_.size());
+        const std::string_view text = bytes_.substr(0, end);
+        bytes_.remove_prefix(std::min(end + 1, bytes_.size()));
+        return text;
+    }
+
+private:
+    std::string_view bytes_;
+};
+
+std::string fieldText(std::string_view text)
+{
+    if (text.size() == 2 && text[0] == '#' && text[1] >= '0' && text[1] <= '9')
+        return fixedTexts[static_cast<std::size_t>(text[1] - '0')];
+    return std::string(text.substr(0, maxTextLength));
+}
+
+FieldTexts fieldTexts(std::string_view line)
+{
+    FieldTexts texts;
+    for (std::string& text : texts) {
+        const std::size_t end = std::min(line.find(';'), line.size());
+        text = fieldText(line.substr(0, end));
+        line.remove_prefix(std::min(end + 1, line.size()));
+    }
+    return texts;
+}
+
+std::int16_t lowestPosition(UpDown stepper)
+{
+    return stepper == UpDown::UpDown1 || stepper == UpDown::UpDown2 ? -19 : -100;
+}
+constexpr std::int16_t highestPosition = 100;
+
+class Session {
+public:
+    Session() : engine_(state_, numbers(), surface_, controls_)
+    {
+        // As after the main window's first computation with empty fields and
+        // the first showing of the graph window.
+        fromcoefficients(state_, numbers(), {"", "", ""});
+        surface_.setFontSize(12);
+        controls_.check(CheckBox::CheckBox6);
+        controls_.setEnabled(CheckBox::CheckBox3, false);
+        controls_.setEnabled(CheckBox::CheckBox4, false);
+        show();
+    }
+
+    bool step(Input& input);
+
+private:
+    static const NumberText& numbers()
+    {
+        static const NumberText czech(",");
+        return czech;
+    }
+
+    template <typename Action>
+    void guarded(Action action)
+    {
+        try {
+            action();
+        } catch (const ArithmeticFault&) {
+        }
+        checkStoredValues();
+    }
+
+    bool exhausted() const { return actions_ >= maxActions || redraws_ >= maxRedraws; }
+
+    void redraw()
+    {
+        if (redraws_ >= maxRedraws)
+            return;
+        ++redraws_;
+        surface_.startRedraw();
+        guarded([&] { engine_.vykresli(); });
+    }
+
+    void show()
+    {
+        engine_.emptyPoints();
+        engine_.setZoomMode(0);
+        redraw();
+    }
+
+    void toggle(CheckBox box)
+    {
+        // A disabled box takes no click.
+        if (!controls_.isEnabled(box))
+            return;
+        controls_.check(box, !controls_.isChecked(box));
+        // Unticking the markers unticks their labels, whose handler redraws.
+        if (box == CheckBox::CheckBox6 && !controls_.isChecked(box) && controls_.isChecked(CheckBox::CheckBox7)) {
+            controls_.check(CheckBox::CheckBox7, false);
+            redraw();
+        }
+        redraw();
+    }
+
+    void setPosition(UpDown stepper, int position)
+    {
+        controls_.setPosition(stepper, static_cast<std::int16_t>(
+                                           std::clamp<int>(position, lowestPosition(stepper), highestPosition)));
+        engine_.setZoomMode(1);
+        redraw();
+    }
+
+    void click(UpDown stepper, int direction)
+    {
+        const int position = controls_.position(stepper);
+        const int next = std::clamp<int>(position + direction, lowestPosition(stepper), highestPosition);
+        // A stepper at the end of its range does not click.
+        if (next != position)
+            setPosition(stepper, next);
+    }
+
+    void resetZoom()
+    {
+        for (UpDown stepper : {UpDown::UpDown1, UpDown::UpDown2, UpDown::UpDown3, UpDown::UpDown4})
+            controls_.setPosition(stepper, 0);
+        engine_.setZoomMode(0);
+        redraw();
+    }
+
+    void enterPoint(const std::string& text)
+    {
+        controls_.xField = text;
+        const std::int32_t before = engine_.points().pointcount;
+        guarded([&] { engine_.bodzadat(); });
+        const std::int32_t after = engine_.points().pointcount;
+        require(after >= before && after <= before + 1);
+        redraw();
+    }
+
+    void deletePoints()
+    {
+        guarded([&] { engine_.deletePoints(); });
+        require(engine_.points().pointcount == 0);
+        redraw();
+    }
+
+    void checkStoredValues() const
+    {
+        const PointStore& store = engine_.points();
+        require(store.pointcount >= 0 && store.pointcount <= PointStore::capacity);
+        for (const StoredPoint& point : store.entries)
+            require(std::isfinite(point.x) && std::isfinite(point.y));
+        const Viewport& view = engine_.viewport();
+        for (long double value : {view.xmax, view.xmin, view.ymax, view.ymin, view.xmax0, view.xmin0, view.ymax0,
+                                  view.ymin0, view.kx, view.qx, view.ky, view.qy, view.stepx, view.stepy})
+            require(std::isfinite(value));
+        for (double value : {state_.a, state_.b, state_.c, state_.D, state_.sqrtD, state_.x1, state_.x2,
+                             state_.xv, state_.yv})
+            require(std::isfinite(value));
+    }
+
+    EquationState state_;
+    CountingSurface surface_;
+    ControlValues controls_;
+    GraphEngine engine_;
+    int actions_ = 0;
+    int redraws_ = 0;
+};
+
+bool Session::step(Input& input)
+{
+    const int repeat = input.nextIsDigit() ? std::max(1, input.number(maxRepeat)) : 1;
+    const unsigned char letter = input.next();
+    // Arguments are read once; the action is repeated.
+    FieldTexts texts;
+    std::string text;
+    int argument = 0;
+    int position = 0;
+    switch (letter) {
+    case 'c':
+    case 'r':
+        texts = fieldTexts(input.line());
+        break;
+    case 'p':
+        text = fieldText(input.line());
+        break;
+    case 'k':
+        argument = input.next() % 7 + 1;  // '1'..'7' give 1..7
+        break;
+    case '+':
+    case '-':
+        argument = (input.next() + 3) % 4 + 1;  // '1'..'4' give 1..4
+        break;
+    case '=': {
+        argument = (input.next() + 3) % 4 + 1;
+        const bool negative = input.skip('-');
+        position = negative ? -input.number(1000) : input.number(1000);
+        break;
+    }
+    case 's':
+    case 'z':
+    case 'd':
+        break;
+    default:
+        return !input.done();
+    }
+    for (int round = 0; round < repeat && !exhausted(); ++round) {
+        ++actions_;
+        switch (letter) {
+        case 'c':
+            guarded([&] { fromcoefficients(state_, numbers(), texts); });
+            break;
+        case 'r':
+            guarded([&] { fromroots(state_, numbers(), texts); });
+            break;
+        case 's':
+            show();
+            break;
+        case 'k':
+            toggle(static_cast<CheckBox>(argument));
+            break;
+        case '+':
+        case '-':
+            click(static_cast<UpDown>(argument), letter == '+' ? 1 : -1);
+            break;
+        case '=':
+            setPosition(static_cast<UpDown>(argument), position);
+            break;
+        case 'z':
+            resetZoom();
+            break;
+        case 'p':
+            enterPoint(text);
+            break;
+        case 'd':
+            deletePoints();
+            break;
+        }
+    }
+    return !input.done() && !exhausted();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    Input input(std::string_view(reinterpret_cast<const char*>(data), size));
+    Session session;
+    while (session.step(input)) {
+    }
+    return 0;
+}
