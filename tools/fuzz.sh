@@ -15,8 +15,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-fuzz
 targets=(numbertext equation engine)
-# Inputs per target in the short run: about 15, 15 and 30 seconds on two shared cores.
-declare -A shortRuns=([numbertext]=500000 [equation]=80000 [engine]=2000)
+# Inputs per target in the short run: about 20 seconds each on an idle 2-core machine.
+declare -A shortRuns=([numbertext]=1500000 [equation]=240000 [engine]=6000)
 
 usage() {
   echo "usage: tools/fuzz.sh [--time SECONDS | --hours HOURS]" >&2
