@@ -53,7 +53,7 @@ constexpr int imageHeight = 641;
 // - the points: 40 markers, and per point two labels and two guides;
 // - intersections: three markers, three labels; the vertex: a marker, two
 //   labels, two guides.
-constexpr std::int64_t ticksPerSide = static_cast<std::int64_t>(GraphEngine::maxTicksPerSide) + 2;
+constexpr std::int64_t ticksPerSide = static_cast<std::int64_t>(maxTicksPerSide) + 2;
 constexpr std::int64_t maxCallsPerRedraw = (1 + 2 + (imageWidth + 2))
                                            + 4 * ticksPerSide + 4 * (ticksPerSide + 1)
                                            + PointStore::capacity * (1 + 2 + 2) + (3 + 3) + (1 + 2 + 2);

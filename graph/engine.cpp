@@ -10,8 +10,6 @@ namespace parabola::graph {
 
 namespace {
 
-constexpr std::int32_t indexLimit = std::numeric_limits<std::int32_t>::max();
-
 [[noreturn]] void invalid() { raiseFault(FaultKind::InvalidOperation); }
 
 void requireFinite(long double value)
@@ -20,48 +18,11 @@ void requireFinite(long double value)
         invalid();
 }
 
-// A tick or label loop walks from the origin by `step` until it passes
-// `bound`. A side that would take more than `maxTicksPerSide` steps is refused
-// up front, so no loop can run for long or stall on a position that no longer
-// moves when the step is added.
-void requireCountable(long double bound, Ext step)
-{
-    requireFinite(bound);
-    if (!(step.value() > 0) || !(std::fabs(bound) / step.value() < GraphEngine::maxTicksPerSide))
-        invalid();
-}
-
-std::int32_t nextIndex(std::int32_t index)
-{
-    if (index == indexLimit)
-        invalid();
-    return index + 1;
-}
-
 std::int32_t toPixel(Ext value)
 {
     const std::int64_t truncated = truncToInt64(value);
     return static_cast<std::int32_t>(
         std::clamp<std::int64_t>(truncated, -GraphEngine::coordinateLimit, GraphEngine::coordinateLimit));
-}
-
-// Tick half-length divisors: every tenth tick is the longer one.
-std::int32_t tickDivisor(bool xAxis, std::int32_t index)
-{
-    const bool tenth = index % 10 == 0;
-    if (xAxis)
-        return tenth ? 50 : 110;
-    return tenth ? 80 : 160;
-}
-
-// Labels on every tick, every fifth or every tenth, by the ticks drawn.
-std::int32_t labelInterval(std::int64_t tickCount)
-{
-    if (tickCount <= 11)
-        return 1;
-    if (tickCount <= 29)
-        return 5;
-    return 10;
 }
 
 }  // namespace
@@ -168,10 +129,12 @@ void GraphEngine::souradurci()
 void GraphEngine::setTickSteps()
 {
     Viewport& view = viewport_;
-    ticks_.expx = static_cast<std::int32_t>(truncToInt64(log10Ext(Ext(view.xmax) - Ext(view.xmin))));
-    ticks_.expy = static_cast<std::int32_t>(truncToInt64(log10Ext(Ext(view.ymax) - Ext(view.ymin))));
-    view.stepx = powerOfTen(ticks_.expx - 1).value();
-    view.stepy = powerOfTen(ticks_.expy - 1).value();
+    const TickStep x = tickStep(Ext(view.xmin), Ext(view.xmax));
+    const TickStep y = tickStep(Ext(view.ymin), Ext(view.ymax));
+    ticks_.expx = x.exponent;
+    ticks_.expy = y.exponent;
+    view.stepx = x.step.value();
+    view.stepy = y.step.value();
 }
 
 // ---------------------------------------------------------- axes and curve
@@ -246,107 +209,48 @@ void GraphEngine::znackyos()
     surface_.setPenColor(colors::black);
     surface_.setPenWidth(1);
 
-    requireCountable(view.xmax, Ext(view.stepx));
-    requireCountable(view.xmin, Ext(view.stepx));
-    std::int64_t count = drawTickSide(Axis::X, Side::Positive);
-    count += drawTickSide(Axis::X, Side::Negative);
-    drawLabels(Axis::X, count);
-
-    requireCountable(view.ymax, Ext(view.stepy));
-    requireCountable(view.ymin, Ext(view.stepy));
-    count = drawTickSide(Axis::Y, Side::Positive);
-    count += drawTickSide(Axis::Y, Side::Negative);
-    drawLabels(Axis::Y, count);
+    // One axis after the other, as planned: its ticks, then its labels.
+    planAxis(Axis::X, Ext(view.stepx), Ext(view.xmin), Ext(view.xmax), numbers_, plan_);
+    drawAxisPlan(Axis::X, plan_);
+    planAxis(Axis::Y, Ext(view.stepy), Ext(view.ymin), Ext(view.ymax), numbers_, plan_);
+    drawAxisPlan(Axis::Y, plan_);
 }
 
-std::int32_t GraphEngine::drawTickSide(Axis axis, Side side)
+void GraphEngine::drawAxisPlan(Axis axis, const AxisPlan& plan)
 {
-    const bool xAxis = axis == Axis::X;
-    const bool positive = side == Side::Positive;
     const Viewport& view = viewport_;
-    const Ext step = xAxis ? Ext(view.stepx) : Ext(view.stepy);
-    const Ext bound = xAxis ? (positive ? Ext(view.xmax) : Ext(view.xmin))
-                            : (positive ? Ext(view.ymax) : Ext(view.ymin));
-    // The tick runs across the axis, its half-length a fixed share of the
-    // other axis's range.
-    const Ext across = xAxis ? Ext(view.ymax) - Ext(view.ymin) : Ext(view.xmax) - Ext(view.xmin);
-    Ext position(0);
-    std::int32_t index = 0;
-    do {
-        // A running sum, never index times step: where a tick near a bound
-        // lands depends on its rounding.
-        position = positive ? position + step : position - step;
-        index = nextIndex(index);
-        ticks_.tickdivisor = tickDivisor(xAxis, index);
-        const Ext half = across / Ext(ticks_.tickdivisor);
-        if (xAxis) {
-            const std::int32_t column = mapx(position);
-            surface_.moveTo(column, mapy(-half));
-            surface_.lineTo(column, mapy(half));
-        } else {
-            const std::int32_t left = mapx(-half);
-            const std::int32_t row = mapy(position);
-            surface_.moveTo(left, row);
-            surface_.lineTo(mapx(half), row);
+    // A tick runs across the axis, its half-length a fixed share of the other
+    // axis's range.
+    const Ext across = axis == Axis::X ? Ext(view.ymax) - Ext(view.ymin) : Ext(view.xmax) - Ext(view.xmin);
+    for (const std::vector<Tick>* side : {&plan.positiveTicks, &plan.negativeTicks}) {
+        for (const Tick& tick : *side) {
+            // Kept tick by tick, so that a fault in a mapping leaves the
+            // divisor of the last tick drawn.
+            ticks_.tickdivisor = tick.divisor;
+            const Ext half = across / Ext(tick.divisor);
+            if (axis == Axis::X) {
+                const std::int32_t column = mapx(tick.position);
+                surface_.moveTo(column, mapy(-half));
+                surface_.lineTo(column, mapy(half));
+            } else {
+                const std::int32_t left = mapx(-half);
+                const std::int32_t row = mapy(tick.position);
+                surface_.moveTo(left, row);
+                surface_.lineTo(mapx(half), row);
+            }
         }
-    } while (positive ? position <= bound : position >= bound);
-    return index;
-}
-
-void GraphEngine::drawLabels(Axis axis, std::int64_t tickCount)
-{
-    const bool xAxis = axis == Axis::X;
-    const Viewport& view = viewport_;
-    const Ext step = xAxis ? Ext(view.stepx) : Ext(view.stepy);
-    const std::int32_t interval = labelInterval(tickCount);
-    const Ext advance = Ext(interval) * step;
-    const Ext zero(0);
-    if (xAxis) {
-        // "0" is labelled once, on the right side of the x-axis.
-        labelSide(Axis::X, zero, advance, LabelShape::LabelFirst);
-        if (interval == 1)
-            labelSide(Axis::X, -step, -step, LabelShape::LabelFirst);
-        else
-            labelSide(Axis::X, zero, -advance, LabelShape::AdvanceFirst);
-    } else {
-        labelSide(Axis::Y, zero, advance, LabelShape::AdvanceFirst);
-        if (interval == 1)
-            labelSide(Axis::Y, -step, -step, LabelShape::LabelFirst);
-        else
-            labelSide(Axis::Y, zero, -advance, LabelShape::AdvanceFirst);
     }
-}
-
-void GraphEngine::labelSide(Axis axis, Ext start, Ext advance, LabelShape shape)
-{
-    const bool xAxis = axis == Axis::X;
-    const Viewport& view = viewport_;
-    const bool upward = advance > Ext(0);
-    const Ext bound = xAxis ? (upward ? Ext(view.xmax) : Ext(view.xmin))
-                            : (upward ? Ext(view.ymax) : Ext(view.ymin));
-    const auto within = [&](Ext position) { return upward ? position <= bound : position >= bound; };
-    const auto label = [&](Ext position) {
-        const std::string text = numbers_.format(position.value());
-        if (xAxis) {
-            const std::int32_t column = mapx(position) + 2;
-            surface_.textOut(column, xLabelRow(), text);
-        } else {
-            const std::int32_t column = yLabelColumn();
-            surface_.textOut(column, mapy(position) - 2, text);
+    for (const std::vector<TickLabel>* side : {&plan.positiveLabels, &plan.negativeLabels}) {
+        for (const TickLabel& label : *side) {
+            if (axis == Axis::X) {
+                const std::int32_t column = mapx(label.position) + 2;
+                surface_.textOut(column, xLabelRow(), label.text);
+            } else {
+                const std::int32_t column = yLabelColumn();
+                surface_.textOut(column, mapy(label.position) - 2, label.text);
+            }
         }
-    };
-    Ext position = start;
-    std::int32_t index = 0;
-    do {
-        index = nextIndex(index);
-        if (shape == LabelShape::LabelFirst) {
-            label(position);
-            position += advance;
-        } else {
-            position += advance;
-            label(position);
-        }
-    } while (within(position));
+    }
 }
 
 // ---------------------------------------------------------------- overlays

@@ -23,6 +23,7 @@
 #include "controls.h"
 #include "graphstate.h"
 #include "surface.h"
+#include "ticks.h"
 
 #include "arithmetic.h"
 #include "equation.h"
@@ -73,25 +74,12 @@ public:
     const PointStore& points() const { return store_; }
 
     static constexpr std::int32_t coordinateLimit = 1 << 30;
-    // The most tick steps one side of an axis may take; a side beyond it is
-    // an invalid-operation fault. Steps consistent with the range give at most
-    // about 5,100 (the first stepper click after showing, with the narrowest
-    // scale and the shift at its end), so no picture of normal use comes near.
-    static constexpr long double maxTicksPerSide = 100000;
 
 private:
-    enum class Axis { X, Y };
-    enum class Side { Positive, Negative };
-    // A label loop either labels its start and stops before passing the
-    // bound, or advances first and labels the first position beyond it.
-    enum class LabelShape { LabelFirst, AdvanceFirst };
-
     // The tick steps, powers of ten by the widths of the visible ranges.
     void setTickSteps();
     Ext curveValue(std::int32_t column) const;
-    std::int32_t drawTickSide(Axis axis, Side side);
-    void drawLabels(Axis axis, std::int64_t tickCount);
-    void labelSide(Axis axis, Ext start, Ext advance, LabelShape shape);
+    void drawAxisPlan(Axis axis, const AxisPlan& plan);
     void marker(std::int32_t x, std::int32_t y, std::int32_t radius);
     // Dashed guides from a point to the y-axis, then to the x-axis, in the
     // pen of the moment; a guide of no length draws nothing.
@@ -106,6 +94,8 @@ private:
     Viewport viewport_;
     TickState ticks_;
     PointStore store_;
+    // The tick plan of the axis being drawn, kept for its storage.
+    AxisPlan plan_;
 };
 
 }  // namespace parabola::graph

@@ -52,6 +52,57 @@ TickPicture ticksOf(Harness& harness)
     return picture;
 }
 
+// The plan of one axis as values: ticks per side, the labelling interval,
+// the label texts per side and the divisor left for the overlays.
+struct PlanCase {
+    const char* name;
+    Axis axis;
+    long double step, low, high;
+    std::size_t positive, negative;
+    std::int32_t interval;
+    std::vector<std::string> positiveLabels, negativeLabels;
+    std::int32_t finalDivisor;
+};
+
+const PlanCase planCases[] = {
+    {"fixed range x", Axis::X, 1, -11, 11, 12, 12, 5, {"0", "5", "10"}, {"-5", "-10", "-15"}, 110},
+    {"fixed range y", Axis::Y, 1, -11, 11, 12, 12, 5, {"5", "10", "15"}, {"-5", "-10", "-15"}, 160},
+    // Sixty steps of 0.1 end just above 5.85 at the 59th; eight pass -0.75.
+    {"roots one and three x", Axis::X, 0.1L, -0.75L, 5.85L, 59, 8, 10, {"0", "1", "2", "3", "4", "5"}, {"-1"}, 110},
+    // Forty steps of 0.1 end just below 4, twenty just below -2; the 20th is a tenth tick.
+    {"roots one and three y", Axis::Y, 0.1L, -2, 4, 41, 20, 10, {"1", "2", "3", "4", "5"}, {"-1", "-2", "-3"}, 80},
+    // Ten additions of 0.1 exceed 1: no label "1".
+    {"width one", Axis::X, 0.1L, 0, 1, 10, 1, 1,
+     {"0", "0,1", "0,2", "0,3", "0,4", "0,5", "0,6", "0,7", "0,8", "0,9"}, {"-0,1"}, 110},
+    {"shifted off the origin", Axis::X, 1, 39, 61, 62, 1, 10, {"0", "10", "20", "30", "40", "50", "60"}, {"-10"}, 110},
+};
+
+class TickPlan : public ::testing::TestWithParam<PlanCase> {};
+
+TEST_P(TickPlan, OfOneAxis)
+{
+    const PlanCase& expected = GetParam();
+    const NumberText numbers(",");
+    const AxisPlan plan = planAxis(expected.axis, expected.step, expected.low, expected.high, numbers);
+    EXPECT_EQ(plan.positiveTicks.size(), expected.positive);
+    EXPECT_EQ(plan.negativeTicks.size(), expected.negative);
+    EXPECT_EQ(plan.labelInterval, expected.interval);
+    std::vector<std::string> positiveTexts, negativeTexts;
+    for (const TickLabel& label : plan.positiveLabels)
+        positiveTexts.push_back(label.text);
+    for (const TickLabel& label : plan.negativeLabels)
+        negativeTexts.push_back(label.text);
+    EXPECT_EQ(positiveTexts, expected.positiveLabels);
+    EXPECT_EQ(negativeTexts, expected.negativeLabels);
+    EXPECT_EQ(plan.finalDivisor(), expected.finalDivisor);
+    // Every tenth tick is the long one.
+    const std::int32_t tenth = expected.axis == Axis::X ? 50 : 80;
+    for (std::size_t index = 0; index < plan.negativeTicks.size(); ++index)
+        EXPECT_EQ(plan.negativeTicks[index].divisor == tenth, (index + 1) % 10 == 0) << index;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TickPlan, ::testing::ValuesIn(planCases), CaseName());
+
 TEST(Ticks, FixedRange)
 {
     Harness harness;
