@@ -19,7 +19,8 @@ ErrorReporter& currentReporter()
 // How many of the program's handlers are running, one inside the other.
 int handlerDepth = 0;
 
-// The error of a nested handler, waiting for `fromCode` in the handler around it.
+// The error of a nested handler, waiting for the change from code in the
+// handler around it.
 std::exception_ptr parkedError;
 
 void showErrorBox(const QString& text)
@@ -88,7 +89,7 @@ void runHandler(const std::function<void()>& handler)
             parkedError = error;
         return;
     }
-    // A nested error that no `fromCode` took up is reported all the same.
+    // A nested error that no change from code took up is reported all the same.
     if (!error)
         error = std::exchange(parkedError, nullptr);
     parkedError = nullptr;
@@ -107,11 +108,26 @@ void runReportingHandler(const std::function<void()>& handler)
         reportException(error);
 }
 
+namespace {
+
+// Makes a change that may run other handlers nested inside the running one.
 void fromCode(const std::function<void()>& change)
 {
     change();
     if (parkedError)
         std::rethrow_exception(std::exchange(parkedError, nullptr));
+}
+
+}  // namespace
+
+void clickFromCode(QAbstractButton& button)
+{
+    fromCode([&button] { button.click(); });
+}
+
+void setCheckedFromCode(QAbstractButton& box, bool checked)
+{
+    fromCode([&box, checked] { box.setChecked(checked); });
 }
 
 void AllSteps::run(const std::function<void()>& step)

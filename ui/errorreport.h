@@ -10,10 +10,11 @@
 // mark), must end the outer handler as well; the exception may not travel
 // through the toolkit's frames on its way, as Qt Widgets is built without
 // exception support and would skip its own clean-up. So the nested handler
-// parks the exception and `fromCode`, which wraps the change made from code,
-// throws it again in the outer handler.
+// parks the exception, and the change made from code (`clickFromCode`,
+// `setCheckedFromCode`) throws it again in the outer handler.
 #pragma once
 
+#include <QAbstractButton>
 #include <QObject>
 #include <QString>
 
@@ -46,10 +47,12 @@ void runHandler(const std::function<void()>& handler);
 // handler fails).
 void runReportingHandler(const std::function<void()>& handler);
 
-// Makes a change from code that may run other handlers nested inside the
-// running one (QAbstractButton::click, setChecked); an error in them ends the
-// running handler too.
-void fromCode(const std::function<void()>& change);
+// Changes made from code inside a handler, which run the control's own
+// handler nested inside the running one: an error there ends the running
+// handler too. Inside a handler these are the only ways to click a button or
+// set a check mark; a plain click() or setChecked() there is a fault to fix.
+void clickFromCode(QAbstractButton& button);
+void setCheckedFromCode(QAbstractButton& box, bool checked);
 
 // Runs steps that must all happen, such as those of leaving a window: an
 // error in one step does not stop the later ones. `finish` throws the first

@@ -315,7 +315,7 @@ void Tgraf::FormShow()
                                                  {CheckBox4, false}, {CheckBox5, false}, {CheckBox6, true},
                                                  {CheckBox7, false}, {CheckBox8, false}};
     for (const auto& [box, checked] : states)
-        fromCode([box = box, checked = checked] { box->setChecked(checked); });
+        setCheckedFromCode(*box, checked);
     CheckBox3->setEnabled(false);
     CheckBox4->setEnabled(false);
     rovnice();
@@ -328,8 +328,8 @@ void Tgraf::FormShow()
 void Tgraf::leaveSteps(AllSteps& steps)
 {
     steps.run([this] { program_.Form1->showForm(); });
-    steps.run([this] { fromCode([this] { BitBtn4->click(); }); });
-    steps.run([this] { fromCode([this] { CheckBox9->setChecked(false); }); });
+    steps.run([this] { clickFromCode(*BitBtn4); });
+    steps.run([this] { setCheckedFromCode(*CheckBox9, false); });
 }
 
 void Tgraf::FormClose()
@@ -346,7 +346,7 @@ void Tgraf::FormClose()
 void Tgraf::BitBtn1Click()
 {
     if (editarmed) {
-        fromCode([this] { BitBtn2->click(); });
+        clickFromCode(*BitBtn2);
         return;
     }
     AllSteps steps;
@@ -384,7 +384,7 @@ void Tgraf::LabeledEdit1Click()
 void Tgraf::CheckBox6Click()
 {
     if (!CheckBox6->isChecked()) {
-        fromCode([this] { CheckBox7->setChecked(false); });
+        setCheckedFromCode(*CheckBox7, false);
     }
     vykresli();
 }

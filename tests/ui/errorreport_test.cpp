@@ -87,13 +87,13 @@ TEST(RunHandler, NestedErrorEndsTheHandlerThatRanIt)
 
     bool outerGoesOn = false;
     runHandler([&] {
-        fromCode([&] { button.click(); });
+        clickFromCode(button);
         outerGoesOn = true;
     });
     EXPECT_FALSE(outerGoesOn);
     EXPECT_EQ(errors.messages, QStringList{QStringLiteral("Neplatná operace.")});
 
-    // A change made without fromCode cannot end the outer handler, but its
+    // A plain click() from code cannot end the outer handler, but its
     // error is still reported, once.
     runHandler([&] {
         button.click();
