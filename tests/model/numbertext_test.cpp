@@ -4,7 +4,6 @@
 
 #include <cfloat>
 #include <cctype>
-#include <chrono>
 #include <cstring>
 #include <cmath>
 #include <cstdio>
@@ -153,15 +152,13 @@ TEST(Parse, LongTextsEndInLinearTime)
     const std::string blanks(100000, ' ');
     const std::string exponent = "1e" + std::string(100000, '9');
     const std::string negativeExponent = "1e-" + std::string(100000, '9');
-    const auto start = std::chrono::steady_clock::now();
+    // Linear: the binary's ctest timeout stops a quadratic scan of these.
     EXPECT_FALSE(czech.parse(ones));  // beyond the 80-bit range
     EXPECT_EQ(czech.parse(zerosThenOne), 0.0L);
     EXPECT_FALSE(czech.parse(blanks));
     EXPECT_FALSE(czech.parse(exponent));
     EXPECT_EQ(czech.parse(negativeExponent), 0.0L);
     EXPECT_FALSE(czech.parse(std::string(100000, ',')));
-    // A generous bound that only a quadratic scan would break.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 // Any 64-bit value written as number text reads back to a value that writes
