@@ -1,31 +1,91 @@
 #include "stepper.h"
 
+#include <QAbstractButton>
 #include <QApplication>
-#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <qdrawutil.h>
 
 #include <algorithm>
 
 namespace parabola::ui {
 
-Stepper::Stepper(Qt::Orientation orientation, QWidget* parent) : QWidget(parent), orientation_(orientation)
+namespace {
+
+// A solid triangle four pixels deep and seven wide at its base, pointing in
+// the given direction from the centre of the box.
+void paintTriangle(QPainter& painter, const QRect& box, Qt::ArrowType direction, const QColor& color)
+{
+    constexpr int depth = 4;
+    const QPoint center = box.center();
+    for (int row = 0; row < depth; ++row) {
+        const int halfWidth = row;  // widths 1, 3, 5, 7 from the tip
+        switch (direction) {
+        case Qt::UpArrow:
+            painter.fillRect(center.x() - halfWidth, center.y() - depth / 2 + row, 2 * halfWidth + 1, 1, color);
+            break;
+        case Qt::DownArrow:
+            painter.fillRect(center.x() - halfWidth, center.y() + depth / 2 - row, 2 * halfWidth + 1, 1, color);
+            break;
+        case Qt::LeftArrow:
+            painter.fillRect(center.x() - depth / 2 + row, center.y() - halfWidth, 1, 2 * halfWidth + 1, color);
+            break;
+        default:
+            painter.fillRect(center.x() + depth / 2 - row, center.y() - halfWidth, 1, 2 * halfWidth + 1, color);
+            break;
+        }
+    }
+}
+
+// One half of the stepper: Qt's button with the classic look, a raised
+// bevel with a black triangle, sunken while held, greyed when disabled.
+class ArrowButton : public QAbstractButton {
+public:
+    ArrowButton(Qt::ArrowType arrow, QWidget* parent) : QAbstractButton(parent), arrow_(arrow) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QBrush face = palette().button();
+        qDrawWinButton(&painter, rect(), palette(), isDown(), &face);
+        const QColor color = isEnabled() ? QColor(Qt::black) : palette().dark().color();
+        paintTriangle(painter, isDown() ? rect().translated(1, 1) : rect(), arrow_, color);
+    }
+
+private:
+    Qt::ArrowType arrow_;
+};
+
+}  // namespace
+
+Stepper::Stepper(Qt::Orientation orientation, QWidget* parent)
+    : QWidget(parent),
+      orientation_(orientation),
+      down_(makeButton(orientation == Qt::Horizontal ? Qt::LeftArrow : Qt::DownArrow, -1)),
+      up_(makeButton(orientation == Qt::Horizontal ? Qt::RightArrow : Qt::UpArrow, 1))
 {
     setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
     resize(sizeHint());
-    connect(&repeat_, &QTimer::timeout, this, [this] {
-        repeat_.setInterval(repeatInterval);
-        // A modal box (the error box of a failed redraw) takes the mouse
-        // release away from us: stop instead of stepping behind it.
-        if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != window()) {
-            release();
-            return;
-        }
-        if (pointerOnPressed_) {
-            step();
-        }
-    });
+    placeButtons();
+}
+
+QAbstractButton* Stepper::makeButton(Qt::ArrowType arrow, int change)
+{
+    auto* button = new ArrowButton(arrow, this);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoRepeat(true);
+    button->setAutoRepeatDelay(initialRepeatDelay);
+    button->setAutoRepeatInterval(repeatInterval);
+    // Every mouse event comes to the stepper, which hands it on (events sent
+    // to the stepper itself must work too); an event the button ignores must
+    // not come back.
+    button->setAttribute(Qt::WA_TransparentForMouseEvents);
+    button->setAttribute(Qt::WA_NoMousePropagation);
+    // pressed() comes on the press, on each repeat and on coming back onto
+    // the held arrow.
+    connect(button, &QAbstractButton::pressed, this, [this, change] { step(change); });
+    return button;
 }
 
 void Stepper::setRange(int minimum, int maximum)
@@ -67,14 +127,23 @@ Stepper::Arrow Stepper::arrowAt(QPoint point) const
     return Arrow::None;
 }
 
-void Stepper::step()
+void Stepper::placeButtons()
 {
-    const int next = std::clamp(position_ + (pressed_ == Arrow::Up ? 1 : -1), minimum_, maximum_);
-    if (next == position_) {
-        return;
-    }
-    position_ = next;
-    emit clicked();
+    down_->setGeometry(arrowRect(Arrow::Down));
+    up_->setGeometry(arrowRect(Arrow::Up));
+}
+
+void Stepper::resizeEvent(QResizeEvent*)
+{
+    placeButtons();
+}
+
+void Stepper::forwardTo(QAbstractButton* button, QMouseEvent* event)
+{
+    QMouseEvent local(event->type(), button->mapFromParent(event->position()), event->scenePosition(),
+                      event->globalPosition(), event->button(), event->buttons(), event->modifiers(),
+                      event->pointingDevice());
+    QApplication::sendEvent(button, &local);
 }
 
 void Stepper::mousePressEvent(QMouseEvent* event)
@@ -84,130 +153,67 @@ void Stepper::mousePressEvent(QMouseEvent* event)
     }
     // A new press means any earlier one has ended, whether we saw its
     // release or not.
-    release();
-    pressed_ = arrowAt(event->position().toPoint());
-    if (pressed_ == Arrow::None) {
+    endHold();
+    const Arrow arrow = arrowAt(event->position().toPoint());
+    if (arrow == Arrow::None) {
         return;
     }
-    pointerOnPressed_ = true;
-    update();
+    // A hidden stepper gets no resize event until it shows.
+    placeButtons();
+    held_ = arrow == Arrow::Up ? up_ : down_;
     // The release may go to another window: the error box that a failed
-    // redraw opens inside our own step takes it. Watch the whole program for
-    // it while the arrow is held.
+    // redraw opens inside our own step takes it, and the button would repeat
+    // on. Watch the whole program for it while the arrow is held.
     QCoreApplication::instance()->installEventFilter(this);
-    repeat_.start(initialRepeatDelay);
-    // Last: the handler behind clicked() may redraw for a long time, and the
-    // repeat counts from the press.
-    step();
-}
-
-bool Stepper::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        release();
-    }
-    return QWidget::eventFilter(watched, event);
+    forwardTo(held_, event);
 }
 
 void Stepper::mouseMoveEvent(QMouseEvent* event)
 {
-    if (pressed_ == Arrow::None) {
-        return;
-    }
-    const bool onPressed = arrowAt(event->position().toPoint()) == pressed_;
-    if (onPressed != pointerOnPressed_) {
-        pointerOnPressed_ = onPressed;
-        update();
+    if (held_ != nullptr) {
+        forwardTo(held_, event);
     }
 }
 
 void Stepper::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        release();
+        endHold();
     }
 }
 
-void Stepper::changeEvent(QEvent* event)
+bool Stepper::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::EnabledChange && !isEnabled()) {
-        release();
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        endHold();
     }
-    QWidget::changeEvent(event);
+    return QWidget::eventFilter(watched, event);
 }
 
-void Stepper::release()
+void Stepper::step(int change)
+{
+    // A modal box (the error box of a failed redraw) has taken the mouse
+    // from us: stop instead of stepping behind it.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != window()) {
+        endHold();
+        return;
+    }
+    const int next = std::clamp(position_ + change, minimum_, maximum_);
+    if (next == position_) {
+        return;
+    }
+    position_ = next;
+    emit clicked();
+}
+
+void Stepper::endHold()
 {
     QCoreApplication::instance()->removeEventFilter(this);
-    repeat_.stop();
-    pressed_ = Arrow::None;
-    pointerOnPressed_ = false;
-    update();
-}
-
-namespace {
-
-// A classic raised button face, or a sunken one while held down.
-void paintBevel(QPainter& painter, const QRect& rect, const QPalette& palette, bool sunken)
-{
-    painter.fillRect(rect, palette.button());
-    const QColor outerLight = sunken ? palette.shadow().color() : palette.light().color();
-    const QColor outerDark = sunken ? palette.light().color() : palette.shadow().color();
-    const QColor innerLight = sunken ? palette.dark().color() : palette.midlight().color();
-    const QColor innerDark = sunken ? palette.midlight().color() : palette.dark().color();
-    const auto frame = [&painter](const QRect& box, const QColor& topLeft, const QColor& bottomRight) {
-        painter.fillRect(box.left(), box.top(), box.width(), 1, topLeft);
-        painter.fillRect(box.left(), box.top(), 1, box.height(), topLeft);
-        painter.fillRect(box.left(), box.bottom(), box.width(), 1, bottomRight);
-        painter.fillRect(box.right(), box.top(), 1, box.height(), bottomRight);
-    };
-    frame(rect, outerLight, outerDark);
-    frame(rect.adjusted(1, 1, -1, -1), innerLight, innerDark);
-}
-
-// A solid triangle four pixels deep and seven wide at its base, pointing in
-// the given direction from the centre of the box.
-void paintTriangle(QPainter& painter, const QRect& box, Qt::ArrowType direction, const QColor& color)
-{
-    constexpr int depth = 4;
-    const QPoint center = box.center();
-    for (int row = 0; row < depth; ++row) {
-        const int halfWidth = row;  // widths 1, 3, 5, 7 from the tip
-        switch (direction) {
-        case Qt::UpArrow:
-            painter.fillRect(center.x() - halfWidth, center.y() - depth / 2 + row, 2 * halfWidth + 1, 1, color);
-            break;
-        case Qt::DownArrow:
-            painter.fillRect(center.x() - halfWidth, center.y() + depth / 2 - row, 2 * halfWidth + 1, 1, color);
-            break;
-        case Qt::LeftArrow:
-            painter.fillRect(center.x() - depth / 2 + row, center.y() - halfWidth, 1, 2 * halfWidth + 1, color);
-            break;
-        default:
-            painter.fillRect(center.x() + depth / 2 - row, center.y() - halfWidth, 1, 2 * halfWidth + 1, color);
-            break;
-        }
-    }
-}
-
-}  // namespace
-
-void Stepper::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    const QColor arrowColor = isEnabled() ? QColor(Qt::black) : palette().dark().color();
-    for (const Arrow arrow : {Arrow::Down, Arrow::Up}) {
-        const QRect rect = arrowRect(arrow);
-        const bool sunken = pressed_ == arrow && pointerOnPressed_;
-        paintBevel(painter, rect, palette(), sunken);
-        Qt::ArrowType direction = Qt::RightArrow;
-        if (orientation_ == Qt::Horizontal) {
-            direction = arrow == Arrow::Down ? Qt::LeftArrow : Qt::RightArrow;
-        } else {
-            direction = arrow == Arrow::Down ? Qt::DownArrow : Qt::UpArrow;
-        }
-        paintTriangle(painter, sunken ? rect.translated(1, 1) : rect, direction, arrowColor);
+    if (held_ != nullptr) {
+        // Raised again, and its repeat stopped.
+        held_->setDown(false);
+        held_ = nullptr;
     }
 }
 

@@ -6,16 +6,19 @@
 // - The position starts at 0 and moves by 1 per click, up and right arrows
 //   up, down and left arrows down, without wrapping at the bounds.
 // - Holding an arrow repeats the step, after 400 ms and then every 50 ms,
-//   while the pointer stays on that arrow and only while the button is
-//   really held: a release anywhere in the program ends the hold, also one
-//   that a modal box opened by the step took. A new press always steps.
+//   while the pointer stays on that arrow (coming back onto it steps again,
+//   as a Qt button is pressed again) and only while the button is really
+//   held: a release anywhere in the program ends the hold, also one that a
+//   modal box opened by the step took. A new press always steps.
 // - clicked() follows every step that changed the position and nothing
 //   else: a click at a bound and setPosition() from code emit nothing.
 // - Not a tab stop; it takes no keyboard focus.
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
+
+class QMouseEvent;
+class QAbstractButton;
 
 namespace parabola::ui {
 
@@ -51,25 +54,27 @@ signals:
     void clicked();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QRect arrowRect(Arrow arrow) const;
-    void step();
-    void release();
+    void placeButtons();
+    QAbstractButton* makeButton(Qt::ArrowType arrow, int change);
+    void forwardTo(QAbstractButton* button, QMouseEvent* event);
+    void step(int change);
+    void endHold();
 
     Qt::Orientation orientation_;
     int minimum_ = 0;
     int maximum_ = 100;
     int position_ = 0;
-    Arrow pressed_ = Arrow::None;   // the arrow held down
-    bool pointerOnPressed_ = false; // the pointer still on it
-    QTimer repeat_;
+    QAbstractButton* down_;
+    QAbstractButton* up_;
+    QAbstractButton* held_ = nullptr;  // the arrow pressed and not yet released
 };
 
 }  // namespace parabola::ui

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -74,6 +75,23 @@ TEST(Stepper, ShapeAndFocus)
     EXPECT_EQ(horizontal.focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(vertical.focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(horizontal.position(), 0);
+}
+
+// Neither the stepper nor its arrows are tab stops.
+TEST(Stepper, TabPassesTheArrowsBy)
+{
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    auto* stepper = new Stepper(Qt::Vertical, &window);
+    stepper->move(0, 40);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    QTest::mouseClick(stepper, Qt::LeftButton, {}, centerOf(*stepper, Stepper::Arrow::Up));
+    EXPECT_EQ(stepper->position(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
 }
 
 TEST(Stepper, BoundsStopWithoutSignalAndCodeIsSilent)
@@ -195,6 +213,49 @@ TEST(Stepper, ReleaseTakenByABoxEndsTheHold)
 
     QTest::mouseClick(stepper, Qt::LeftButton, {}, down);
     EXPECT_EQ(stepper->position(), -2) << "the next press steps";
+}
+
+// The same with the press coming from the window system, as the user's does:
+// it must reach the stepper's own handling, not only an arrow.
+TEST(Stepper, ReleaseTakenByABoxEndsAHoldFromTheWindowSystem)
+{
+    QWidget window;
+    window.resize(60, 60);
+    auto* stepper = new Stepper(Qt::Horizontal, &window);
+    stepper->move(10, 10);
+    stepper->setRange(-19, 100);
+    QWidget errorBox;
+    errorBox.setWindowModality(Qt::ApplicationModal);
+    QObject::connect(stepper, &Stepper::clicked, [&] {
+        errorBox.show();
+        QTest::mouseRelease(&errorBox, Qt::LeftButton);
+        errorBox.hide();
+    });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QPoint up = stepper->mapTo(&window, centerOf(*stepper, Stepper::Arrow::Up));
+    QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, up);
+    QTest::qWait(Stepper::initialRepeatDelay + 6 * Stepper::repeatInterval);
+    EXPECT_EQ(stepper->position(), 1);
+    QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, up);
+}
+
+// Disabled while held, the arrow stops repeating and pops up; enabled again,
+// a click steps at once.
+TEST(Stepper, DisablingEndsTheHold)
+{
+    Stepper stepper(Qt::Horizontal);
+    stepper.setRange(-19, 100);
+    const QPoint up = centerOf(stepper, Stepper::Arrow::Up);
+    QTest::mousePress(&stepper, Qt::LeftButton, {}, up);
+    stepper.setEnabled(false);
+    QTest::qWait(Stepper::initialRepeatDelay + 4 * Stepper::repeatInterval);
+    EXPECT_EQ(stepper.position(), 1);
+    stepper.setEnabled(true);
+    const QImage raised = Stepper(Qt::Horizontal).grab().toImage();
+    EXPECT_EQ(stepper.grab().toImage(), raised);
+    QTest::mouseClick(&stepper, Qt::LeftButton, {}, up);
+    EXPECT_EQ(stepper.position(), 2);
 }
 
 // A press whose release never arrived does not block the next one.
