@@ -43,23 +43,22 @@ struct Scene {
     explicit Scene(const Setup& setup, SurfaceArguments&&... arguments)
         : surface(std::forward<SurfaceArguments>(arguments)...)
     {
-        using graph::CheckBox;
-        using graph::UpDown;
+        using graph::Overlay;
+        using graph::Zoom;
         fromcoefficients(state, numbers, {setup.a, setup.b, setup.c});
         surface.setFontSize(12);
-        controls.check(CheckBox::CheckBox5, setup.curve);
-        for (const CheckBox box : {CheckBox::CheckBox1, CheckBox::CheckBox2, CheckBox::CheckBox3,
-                                   CheckBox::CheckBox4, CheckBox::CheckBox6, CheckBox::CheckBox7})
-            controls.check(box, setup.overlays);
+        controls.turn(Overlay::Curve, setup.curve);
+        for (const Overlay box : {Overlay::Intersections, Overlay::Vertex, Overlay::IntersectionValues,
+                                   Overlay::VertexValues, Overlay::PointMarkers, Overlay::PointValues})
+            controls.turn(box, setup.overlays);
         for (int index = 0; index < setup.points; ++index) {
-            controls.xField = numbers.format(-9.75L + 0.5L * index);
-            engine.bodzadat();
+            engine.bodzadat(numbers.format(-9.75L + 0.5L * index));
         }
         engine.vykresli();
-        controls.setPosition(UpDown::UpDown2, setup.xScale);
-        controls.setPosition(UpDown::UpDown1, setup.yScale);
-        controls.setPosition(UpDown::UpDown4, setup.xShift);
-        controls.setPosition(UpDown::UpDown3, setup.yShift);
+        controls.setPosition(Zoom::XScale, setup.xScale);
+        controls.setPosition(Zoom::YScale, setup.yScale);
+        controls.setPosition(Zoom::XShift, setup.xShift);
+        controls.setPosition(Zoom::YShift, setup.yShift);
         engine.setZoomMode(setup.xScale || setup.yScale || setup.xShift || setup.yShift ? 1 : 0);
         start = engine.viewport();
     }

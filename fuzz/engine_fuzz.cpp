@@ -149,9 +149,25 @@ FieldTexts fieldTexts(std::string_view line)
     return texts;
 }
 
-std::int16_t lowestPosition(UpDown stepper)
+// The graph window's check boxes 1 to 7 and steppers 1 to 4, by the numbers
+// the input names them with.
+Overlay checkBox(int number)
 {
-    return stepper == UpDown::UpDown1 || stepper == UpDown::UpDown2 ? -19 : -100;
+    const Overlay boxes[] = {Overlay::Intersections, Overlay::Vertex,       Overlay::IntersectionValues,
+                             Overlay::VertexValues,  Overlay::Curve,        Overlay::PointMarkers,
+                             Overlay::PointValues};
+    return boxes[number - 1];
+}
+
+Zoom upDown(int number)
+{
+    const Zoom steppers[] = {Zoom::YScale, Zoom::XScale, Zoom::YShift, Zoom::XShift};
+    return steppers[number - 1];
+}
+
+std::int16_t lowestPosition(Zoom stepper)
+{
+    return stepper == Zoom::YScale || stepper == Zoom::XScale ? -19 : -100;
 }
 constexpr std::int16_t highestPosition = 100;
 
@@ -163,9 +179,9 @@ public:
         // the first showing of the graph window.
         fromcoefficients(state_, numbers(), {"", "", ""});
         surface_.setFontSize(12);
-        controls_.check(CheckBox::CheckBox6);
-        controls_.setEnabled(CheckBox::CheckBox3, false);
-        controls_.setEnabled(CheckBox::CheckBox4, false);
+        controls_.turn(Overlay::PointMarkers);
+        controls_.setAvailable(Overlay::IntersectionValues, false);
+        controls_.setAvailable(Overlay::VertexValues, false);
         show();
     }
 
@@ -206,21 +222,21 @@ private:
         redraw();
     }
 
-    void toggle(CheckBox box)
+    void toggle(Overlay box)
     {
         // A disabled box takes no click.
-        if (!controls_.isEnabled(box))
+        if (!controls_.isAvailable(box))
             return;
-        controls_.check(box, !controls_.isChecked(box));
+        controls_.turn(box, !controls_.isOn(box));
         // Unticking the markers unticks their labels, whose handler redraws.
-        if (box == CheckBox::CheckBox6 && !controls_.isChecked(box) && controls_.isChecked(CheckBox::CheckBox7)) {
-            controls_.check(CheckBox::CheckBox7, false);
+        if (box == Overlay::PointMarkers && !controls_.isOn(box) && controls_.isOn(Overlay::PointValues)) {
+            controls_.turn(Overlay::PointValues, false);
             redraw();
         }
         redraw();
     }
 
-    void setPosition(UpDown stepper, int position)
+    void setPosition(Zoom stepper, int position)
     {
         controls_.setPosition(stepper, static_cast<std::int16_t>(
                                            std::clamp<int>(position, lowestPosition(stepper), highestPosition)));
@@ -228,7 +244,7 @@ private:
         redraw();
     }
 
-    void click(UpDown stepper, int direction)
+    void click(Zoom stepper, int direction)
     {
         const int position = controls_.position(stepper);
         const int next = std::clamp<int>(position + direction, lowestPosition(stepper), highestPosition);
@@ -239,7 +255,7 @@ private:
 
     void resetZoom()
     {
-        for (UpDown stepper : {UpDown::UpDown1, UpDown::UpDown2, UpDown::UpDown3, UpDown::UpDown4})
+        for (Zoom stepper : {Zoom::YScale, Zoom::XScale, Zoom::YShift, Zoom::XShift})
             controls_.setPosition(stepper, 0);
         engine_.setZoomMode(0);
         redraw();
@@ -247,9 +263,8 @@ private:
 
     void enterPoint(const std::string& text)
     {
-        controls_.xField = text;
         const std::int32_t before = engine_.points().pointcount;
-        guarded([&] { engine_.bodzadat(); });
+        guarded([&] { engine_.bodzadat(text); });
         const std::int32_t after = engine_.points().pointcount;
         require(after >= before && after <= before + 1);
         redraw();
@@ -335,14 +350,14 @@ bool Session::step(Input& input)
             show();
             break;
         case 'k':
-            toggle(static_cast<CheckBox>(argument));
+            toggle(checkBox(argument));
             break;
         case '+':
         case '-':
-            click(static_cast<UpDown>(argument), letter == '+' ? 1 : -1);
+            click(upDown(argument), letter == '+' ? 1 : -1);
             break;
         case '=':
-            setPosition(static_cast<UpDown>(argument), position);
+            setPosition(upDown(argument), position);
             break;
         case 'z':
             resetZoom();

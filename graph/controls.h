@@ -1,59 +1,62 @@
-// The graph window's controls as the graph engine sees them. The engine reads
-// the check boxes CheckBox1 to CheckBox7, the four stepper positions and the
-// X field, and writes the enabled state of CheckBox3 and CheckBox4, clears the
-// X field and writes Label4. The graph window implements `GraphControls` over
-// its widgets; `ControlValues` is a plain implementation for tests, benchmarks
-// and any caller without widgets. Setting an enabled state or a text here
-// runs no handler.
+// What the graph engine reads besides the equation, in the graph's own words:
+// which overlays are on and the four zoom and shift positions; and what it
+// sets: whether the two value overlays can be switched, as they follow the
+// overlay they label. A front end implements `GraphControls` over its own
+// controls (the graph window over its check boxes and steppers);
+// `ControlValues` is a plain implementation for tests, benchmarks and any
+// caller without widgets. Setting availability runs no handler.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 namespace parabola::graph {
 
-enum class CheckBox { CheckBox1 = 1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6, CheckBox7 };
-enum class UpDown { UpDown1 = 1, UpDown2, UpDown3, UpDown4 };
+enum class Overlay {
+    Curve,
+    Intersections,       // markers where the curve meets the axes
+    IntersectionValues,  // their values; available while Intersections is on
+    Vertex,
+    VertexValues,        // its values and guides; available while Vertex is on
+    PointMarkers,        // the user's points
+    PointValues,         // their values and guides
+};
+inline constexpr std::size_t overlayCount = 7;
+
+// The scales pivot about the origin of the automatic range; a shift moves
+// the view by half a tick step of the redraw before.
+enum class Zoom { XScale, YScale, XShift, YShift };
+inline constexpr std::size_t zoomCount = 4;
 
 class GraphControls {
 public:
     virtual ~GraphControls() = default;
 
-    virtual bool isChecked(CheckBox box) const = 0;
-    // Only ever called for CheckBox3 and CheckBox4; the checked state stays.
-    virtual void setEnabled(CheckBox box, bool enabled) = 0;
-    // UpDown2 scales x, UpDown1 scales y, UpDown4 shifts x, UpDown3 shifts y.
-    virtual std::int16_t position(UpDown stepper) const = 0;
-    virtual std::string xFieldText() const = 0;
-    virtual void clearXField() = 0;
-    virtual void setLabel4Text(const std::string& text) = 0;
+    virtual bool isOn(Overlay overlay) const = 0;
+    // Only ever called for the two value overlays; whether they are on stays.
+    virtual void setAvailable(Overlay values, bool available) = 0;
+    // Scales from -19 to 100, shifts from -100 to 100.
+    virtual std::int16_t position(Zoom zoom) const = 0;
 };
 
 class ControlValues : public GraphControls {
 public:
-    bool isChecked(CheckBox box) const override { return checked[index(box)]; }
-    void setEnabled(CheckBox box, bool state) override { enabled[index(box)] = state; }
-    std::int16_t position(UpDown stepper) const override { return positions[index(stepper)]; }
-    std::string xFieldText() const override { return xField; }
-    void clearXField() override { xField.clear(); }
-    void setLabel4Text(const std::string& text) override { label4 = text; }
+    bool isOn(Overlay overlay) const override { return on_[index(overlay)]; }
+    void setAvailable(Overlay overlay, bool available) override { available_[index(overlay)] = available; }
+    std::int16_t position(Zoom zoom) const override { return positions_[index(zoom)]; }
 
-    void check(CheckBox box, bool state = true) { checked[index(box)] = state; }
-    bool isEnabled(CheckBox box) const { return enabled[index(box)]; }
-    void setPosition(UpDown stepper, std::int16_t value) { positions[index(stepper)] = value; }
-
-    // Indexed by the control's number; element 0 is unused.
-    std::array<bool, 8> checked{};
-    std::array<bool, 8> enabled{true, true, true, true, true, true, true, true};
-    std::array<std::int16_t, 5> positions{};
-    std::string xField;
-    std::string label4 = " ";
+    void turn(Overlay overlay, bool on = true) { on_[index(overlay)] = on; }
+    bool isAvailable(Overlay overlay) const { return available_[index(overlay)]; }
+    void setPosition(Zoom zoom, std::int16_t position) { positions_[index(zoom)] = position; }
 
 private:
-    template <typename Number>
-    static std::size_t index(Number number) { return static_cast<std::size_t>(number); }
+    template <typename Enum>
+    static std::size_t index(Enum value) { return static_cast<std::size_t>(value); }
+
+    std::array<bool, overlayCount> on_{};
+    std::array<bool, overlayCount> available_{true, true, true, true, true, true, true};
+    std::array<std::int16_t, zoomCount> positions_{};
 };
 
 }  // namespace parabola::graph

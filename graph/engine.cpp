@@ -93,10 +93,10 @@ void GraphEngine::souradurci()
         view.ymax0 = view.ymax;
         view.ymin0 = view.ymin;
     } else {
-        const Ext p1(controls_.position(UpDown::UpDown1));
-        const Ext p2(controls_.position(UpDown::UpDown2));
-        const Ext p3(controls_.position(UpDown::UpDown3));
-        const Ext p4(controls_.position(UpDown::UpDown4));
+        const Ext p1(controls_.position(Zoom::YScale));
+        const Ext p2(controls_.position(Zoom::XScale));
+        const Ext p3(controls_.position(Zoom::YShift));
+        const Ext p4(controls_.position(Zoom::XShift));
         const Ext twenty(20), two(2), one(1);
         // The scale pivots about the origin of the base range; the shift is
         // measured in the tick steps of the previous redraw.
@@ -165,7 +165,7 @@ void GraphEngine::zaklkresba()
     surface_.moveTo(axisColumn, mapy(Ext(view.ymin)));
     surface_.lineTo(mapx(zero), mapy(Ext(view.ymax)));
 
-    if (!controls_.isChecked(CheckBox::CheckBox5))
+    if (!controls_.isOn(Overlay::Curve))
         return;
     // One vertex per column, from one column left of the image to one right
     // of it; the surface clips what runs off the image.
@@ -265,7 +265,7 @@ void GraphEngine::kreslibody()
     if (store_.pointcount == 0)
         return;
     // Every marker first, so no marker covers a label or a guide.
-    if (controls_.isChecked(CheckBox::CheckBox6)) {
+    if (controls_.isOn(Overlay::PointMarkers)) {
         for (int number = 1; number <= store_.pointcount; ++number) {
             const StoredPoint& point = store_.slot(number);
             surface_.setBrushColor(colors::fuchsia);
@@ -273,7 +273,7 @@ void GraphEngine::kreslibody()
             surface_.setBrushColor(colors::white);
         }
     }
-    if (!controls_.isChecked(CheckBox::CheckBox7))
+    if (!controls_.isOn(Overlay::PointValues))
         return;
     surface_.setFontColor(colors::fuchsia);
     surface_.setFontStyle(FontStyle::Bold);
@@ -296,8 +296,8 @@ void GraphEngine::pruseciky()
     if (state_.D >= 0)
         realroots(state_);
     const Ext zero(0);
-    if (controls_.isChecked(CheckBox::CheckBox1)) {
-        controls_.setEnabled(CheckBox::CheckBox3, true);
+    if (controls_.isOn(Overlay::Intersections)) {
+        controls_.setAvailable(Overlay::IntersectionValues, true);
         surface_.setBrushColor(colors::red);
         const Ext x1(state_.x1), x2(state_.x2), c(state_.c);
         if (state_.D >= 0) {
@@ -308,7 +308,7 @@ void GraphEngine::pruseciky()
         surface_.setFontColor(colors::red);
         surface_.setFontStyle(FontStyle::Bold);
         surface_.setBrushColor(colors::white);
-        if (controls_.isChecked(CheckBox::CheckBox3)) {
+        if (controls_.isOn(Overlay::IntersectionValues)) {
             bool labelC = true;
             if (state_.D >= 0) {
                 std::int32_t column = mapx(x1) + 2;
@@ -325,7 +325,7 @@ void GraphEngine::pruseciky()
             }
         }
     } else {
-        controls_.setEnabled(CheckBox::CheckBox3, false);
+        controls_.setAvailable(Overlay::IntersectionValues, false);
     }
     surface_.setFontColor(colors::black);
     surface_.setFontStyle(FontStyle::Regular);
@@ -334,18 +334,18 @@ void GraphEngine::pruseciky()
 void GraphEngine::vrchol()
 {
     vertex(state_);
-    if (!controls_.isChecked(CheckBox::CheckBox2)) {
-        controls_.setEnabled(CheckBox::CheckBox4, false);
+    if (!controls_.isOn(Overlay::Vertex)) {
+        controls_.setAvailable(Overlay::VertexValues, false);
         return;
     }
-    controls_.setEnabled(CheckBox::CheckBox4, true);
+    controls_.setAvailable(Overlay::VertexValues, true);
     const Ext xv(state_.xv), yv(state_.yv);
     surface_.setBrushColor(colors::red);
     marker(mapx(xv), mapy(yv), 6);
     surface_.setBrushColor(colors::white);
     surface_.setFontColor(colors::red);
     surface_.setFontStyle(FontStyle::Bold);
-    if (controls_.isChecked(CheckBox::CheckBox4)) {
+    if (controls_.isOn(Overlay::VertexValues)) {
         // The vertex's x hangs on the label row itself, two pixels below the
         // labels of roots and points.
         const std::int32_t column = mapx(xv) + 2;
@@ -380,36 +380,31 @@ void GraphEngine::restoreTextAndPen()
 
 // ------------------------------------------------------------- user points
 
-void GraphEngine::bodzadat()
+PointEntry GraphEngine::bodzadat(std::string_view xText)
 {
-    const std::optional<long double> parsed = numbers_.parse(controls_.xFieldText());
-    if (!parsed) {
-        // An unreadable text is cleared without a word; an empty field ends
-        // here as well.
-        controls_.clearXField();
-        return;
-    }
+    const std::optional<long double> parsed = numbers_.parse(xText);
+    // An empty text ends here as well.
+    if (!parsed)
+        return {PointEntry::Outcome::NotReadable, std::nullopt};
     const Ext x(*parsed);
     for (int number = 1; number <= store_.pointcount; ++number) {
         if (store_.slot(number).x == x.value())
-            return;
+            return {PointEntry::Outcome::AlreadyStored, std::nullopt};
     }
     const Ext y = ((x * Ext(state_.a)) * x + x * Ext(state_.b)) + Ext(state_.c);
     // A full store keeps the user's 40 points: the new point is only shown,
     // not stored. "Smaž body" starts a new set.
-    if (store_.pointcount < PointStore::capacity) {
-        ++store_.pointcount;
-        store_.entries[static_cast<std::size_t>(store_.pointcount - 1)] = {x.value(), y.value()};
-    }
-    controls_.setLabel4Text(numbers_.format(y.value()));
+    if (store_.pointcount == PointStore::capacity)
+        return {PointEntry::Outcome::StoreFull, y.value()};
+    ++store_.pointcount;
+    store_.entries[static_cast<std::size_t>(store_.pointcount - 1)] = {x.value(), y.value()};
+    return {PointEntry::Outcome::Stored, y.value()};
 }
 
 void GraphEngine::deletePoints()
 {
     store_.entries.fill(StoredPoint{});
     store_.pointcount = 0;
-    controls_.clearXField();
-    controls_.setLabel4Text("");
 }
 
 }  // namespace parabola::graph

@@ -2,8 +2,8 @@
 // window on an abstract drawing surface (surface.h). It owns the viewport, the
 // tick state, the point store and the zoom flag (graphstate.h); it takes the
 // equation state (which its overlay steps also write: D, the roots and the
-// vertex), the number text of the locale, the surface, and the window's
-// controls through `GraphControls` (controls.h). The image's width and height
+// vertex), the number text of the locale, the surface, and the overlays
+// and zoom through `GraphControls` (controls.h). The image's width and height
 // are the surface's. Knows no windows and no Qt.
 //
 // How the graph window uses it:
@@ -13,9 +13,10 @@
 // - showing the window: `emptyPoints()` and `setZoomMode(0)`, then redraw;
 //   a stepper click: `setZoomMode(1)`; "Uprav souř.": steppers to 0 and
 //   `setZoomMode(0)`;
-// - "Zadej bod:": `bodzadat()`, then redraw;
-// - "Smaž body": `deletePoints()` (clears every slot, the X field and
-//   Label4), then the table refresh and the redraw.
+// - "Zadej bod:": `bodzadat(text)`, which says what became of the x; the
+//   window clears an unreadable text and shows the y; then redraw;
+// - "Smaž body": `deletePoints()` (clears every slot), then the window
+//   empties its field and y, refreshes the table and redraws.
 // Every step computes through checked arithmetic: an `ArithmeticFault` ends
 // the step where it happens, and whatever was drawn or stored before stays.
 #pragma once
@@ -30,8 +31,22 @@
 #include "numbertext.h"
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace parabola::graph {
+
+// What became of an x entered as a point, and its y where it has one.
+struct PointEntry {
+    enum class Outcome {
+        NotReadable,    // not a number text (an empty text too): nothing stored
+        AlreadyStored,  // the same x is stored already: nothing stored
+        Stored,
+        StoreFull,      // 40 points stored: the y is only shown
+    };
+    Outcome outcome = Outcome::NotReadable;
+    std::optional<long double> y;
+};
 
 class GraphEngine {
 public:
@@ -47,10 +62,9 @@ public:
     void pruseciky();
     void vrchol();
 
-    // Enters the point whose x stands in the X field.
-    void bodzadat();
-    // The store part of "Smaž body": every slot to (0, 0), no points, and the
-    // X field and Label4 emptied.
+    // Enters the point whose x is given as number text.
+    PointEntry bodzadat(std::string_view xText);
+    // The store part of "Smaž body": every slot to (0, 0), no points.
     void deletePoints();
     // Empties the store without clearing its slots, as showing the window does.
     void emptyPoints() { store_.pointcount = 0; }

@@ -84,32 +84,21 @@ class Tgraf::Controls : public graph::GraphControls {
 public:
     explicit Controls(Tgraf& window) : window_(window) {}
 
-    bool isChecked(graph::CheckBox box) const override { return checkBox(box)->isChecked(); }
-    void setEnabled(graph::CheckBox box, bool enabled) override { checkBox(box)->setEnabled(enabled); }
-    std::int16_t position(graph::UpDown stepper) const override
+    bool isOn(graph::Overlay overlay) const override { return checkBox(overlay)->isChecked(); }
+    void setAvailable(graph::Overlay values, bool available) override { checkBox(values)->setEnabled(available); }
+    std::int16_t position(graph::Zoom zoom) const override
     {
-        switch (stepper) {
-        case graph::UpDown::UpDown1:
-            return static_cast<std::int16_t>(window_.UpDown1->position());
-        case graph::UpDown::UpDown2:
-            return static_cast<std::int16_t>(window_.UpDown2->position());
-        case graph::UpDown::UpDown3:
-            return static_cast<std::int16_t>(window_.UpDown3->position());
-        case graph::UpDown::UpDown4:
-            return static_cast<std::int16_t>(window_.UpDown4->position());
-        }
-        return 0;
+        Stepper* const steppers[] = {window_.UpDown2, window_.UpDown1, window_.UpDown4, window_.UpDown3};
+        return static_cast<std::int16_t>(steppers[static_cast<std::size_t>(zoom)]->position());
     }
-    std::string xFieldText() const override { return window_.LabeledEdit1->text().toStdString(); }
-    void clearXField() override { window_.LabeledEdit1->clear(); }
-    void setLabel4Text(const std::string& text) override { setLabelText(*window_.Label4, text); }
 
 private:
-    CheckBox* checkBox(graph::CheckBox box) const
+    // In the order of graph::Overlay.
+    CheckBox* checkBox(graph::Overlay overlay) const
     {
-        CheckBox* const boxes[] = {window_.CheckBox1, window_.CheckBox2, window_.CheckBox3, window_.CheckBox4,
-                                   window_.CheckBox5, window_.CheckBox6, window_.CheckBox7};
-        return boxes[static_cast<int>(box) - 1];
+        CheckBox* const boxes[] = {window_.CheckBox5, window_.CheckBox1, window_.CheckBox3, window_.CheckBox2,
+                                   window_.CheckBox4, window_.CheckBox6, window_.CheckBox7};
+        return boxes[static_cast<std::size_t>(overlay)];
     }
 
     Tgraf& window_;
@@ -359,7 +348,13 @@ void Tgraf::BitBtn1MouseMove() { editarmed = false; }
 
 void Tgraf::BitBtn2Click()
 {
-    engine_.bodzadat();
+    const graph::PointEntry entry = engine_.bodzadat(LabeledEdit1->text().toStdString());
+    // An unreadable text is cleared without a word; a repeated x changes
+    // nothing; the y of a new x is shown, also when the store is full.
+    if (entry.outcome == graph::PointEntry::Outcome::NotReadable)
+        LabeledEdit1->clear();
+    if (entry.y)
+        setLabelText(*Label4, program_.numbers.format(*entry.y));
     vykresli();
     LabeledEdit1->clear();
     // The table's refresh may have made the table the active window.
@@ -370,6 +365,8 @@ void Tgraf::BitBtn2Click()
 void Tgraf::BitBtn4Click()
 {
     engine_.deletePoints();
+    LabeledEdit1->clear();
+    setLabelText(*Label4, QString());
     refreshTable();
     vykresli();
 }

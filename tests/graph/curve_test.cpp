@@ -32,7 +32,7 @@ TEST(Curve, ParabolaInTheFixedRange)
 {
     Harness harness;
     harness.solve("1", "0", "0");
-    harness.controls.check(CheckBox::CheckBox5);
+    harness.controls.turn(Overlay::Curve);
     harness.prepareUpTo(&GraphEngine::zaklkresba);
     harness.engine.zaklkresba();
     std::vector<Operation> lines = harness.lines();
@@ -67,7 +67,7 @@ TEST(Curve, SteepCurveClampsItsOuterVertices)
 {
     Harness harness;
     harness.solve("1000000", "0", "0");
-    harness.controls.check(CheckBox::CheckBox5);
+    harness.controls.turn(Overlay::Curve);
     harness.prepareUpTo(&GraphEngine::zaklkresba);
     harness.engine.zaklkresba();
     const std::vector<Operation> lines = harness.lines();
@@ -81,9 +81,9 @@ TEST(Redraw, FaultAtTheFirstCurveVertexKeepsTheAxes)
 {
     Harness harness;
     harness.solve("1E16", "0", "0");
-    harness.controls.check(CheckBox::CheckBox5);
-    harness.controls.check(CheckBox::CheckBox1);
-    harness.controls.check(CheckBox::CheckBox2);
+    harness.controls.turn(Overlay::Curve);
+    harness.controls.turn(Overlay::Intersections);
+    harness.controls.turn(Overlay::Vertex);
     try {
         harness.engine.vykresli();
         FAIL() << "no fault";
@@ -101,12 +101,11 @@ TEST(Redraw, StepsInOrderAndTheStateEachLeaves)
 {
     Harness harness;
     harness.solve("1", "-4", "3");
-    for (const CheckBox box : {CheckBox::CheckBox1, CheckBox::CheckBox2, CheckBox::CheckBox3,
-                               CheckBox::CheckBox4, CheckBox::CheckBox5, CheckBox::CheckBox6,
-                               CheckBox::CheckBox7})
-        harness.controls.check(box);
-    harness.controls.xField = "2";
-    harness.engine.bodzadat();
+    for (const Overlay box : {Overlay::Intersections, Overlay::Vertex, Overlay::IntersectionValues,
+                               Overlay::VertexValues, Overlay::Curve, Overlay::PointMarkers,
+                               Overlay::PointValues})
+        harness.controls.turn(box);
+    harness.engine.bodzadat("2");
     harness.surface.setFontSize(12);
     harness.engine.vykresli();
 

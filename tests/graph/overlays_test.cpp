@@ -30,12 +30,12 @@ TEST_P(Intersections, MarkersAndLabelsBySignOfD)
     Harness harness;
     harness.solve(expected.a, expected.b, expected.c);
     harness.surface.setFontSize(12);
-    harness.controls.check(CheckBox::CheckBox1);
-    harness.controls.check(CheckBox::CheckBox3);
-    harness.controls.enabled[3] = false;
+    harness.controls.turn(Overlay::Intersections);
+    harness.controls.turn(Overlay::IntersectionValues);
+    harness.controls.setAvailable(Overlay::IntersectionValues, false);
     harness.prepareUpTo(&GraphEngine::pruseciky);
     harness.engine.pruseciky();
-    EXPECT_TRUE(harness.controls.isEnabled(CheckBox::CheckBox3));
+    EXPECT_TRUE(harness.controls.isAvailable(Overlay::IntersectionValues));
 
     GraphEngine& engine = harness.engine;
     const EquationState& state = harness.state;
@@ -95,15 +95,15 @@ TEST(Intersections, UncheckedDisablesValuesAndResetsOnlyTheFont)
 {
     Harness harness;
     harness.solve("1", "-4", "3");
-    harness.controls.check(CheckBox::CheckBox3);
+    harness.controls.turn(Overlay::IntersectionValues);
     harness.prepareUpTo(&GraphEngine::pruseciky);
     harness.surface.setFontColor(colors::teal);
     harness.surface.setFontStyle(FontStyle::Bold);
     harness.surface.setBrushColor(colors::green);
     harness.engine.pruseciky();
     EXPECT_TRUE(harness.surface.operations().empty());
-    EXPECT_FALSE(harness.controls.isEnabled(CheckBox::CheckBox3));
-    EXPECT_TRUE(harness.controls.isChecked(CheckBox::CheckBox3)) << "the check mark stays";
+    EXPECT_FALSE(harness.controls.isAvailable(Overlay::IntersectionValues));
+    EXPECT_TRUE(harness.controls.isOn(Overlay::IntersectionValues)) << "the check mark stays";
     EXPECT_EQ(harness.surface.font().color, colors::black);
     EXPECT_EQ(harness.surface.font().style, FontStyle::Regular);
     EXPECT_EQ(harness.surface.brush(), colors::green);
@@ -145,11 +145,11 @@ TEST_P(Vertex, MarkerLabelsAndGuides)
     Harness harness;
     harness.solve(expected.a, expected.b, expected.c);
     harness.surface.setFontSize(12);
-    harness.controls.check(CheckBox::CheckBox2);
-    harness.controls.check(CheckBox::CheckBox4);
+    harness.controls.turn(Overlay::Vertex);
+    harness.controls.turn(Overlay::VertexValues);
     harness.prepareUpTo(&GraphEngine::vrchol);
     harness.engine.vrchol();
-    EXPECT_TRUE(harness.controls.isEnabled(CheckBox::CheckBox4));
+    EXPECT_TRUE(harness.controls.isAvailable(Overlay::VertexValues));
 
     GraphEngine& engine = harness.engine;
     const int column = engine.mapx(harness.state.xv), row = engine.mapy(harness.state.yv);
@@ -189,7 +189,7 @@ TEST(Vertex, WithoutValuesOnlyTheMarker)
 {
     Harness harness;
     harness.solve("1", "-4", "3");
-    harness.controls.check(CheckBox::CheckBox2);
+    harness.controls.turn(Overlay::Vertex);
     harness.prepareUpTo(&GraphEngine::vrchol);
     harness.engine.vrchol();
     EXPECT_EQ(harness.surface.operations().size(), 1u);
@@ -201,7 +201,7 @@ TEST(Vertex, UncheckedDisablesValuesAndTouchesNothing)
 {
     Harness harness;
     harness.solve("1", "-4", "3");
-    harness.controls.check(CheckBox::CheckBox4);
+    harness.controls.turn(Overlay::VertexValues);
     harness.prepareUpTo(&GraphEngine::vrchol);
     harness.state.xv = 0;
     harness.state.b = -2;
@@ -210,7 +210,7 @@ TEST(Vertex, UncheckedDisablesValuesAndTouchesNothing)
     harness.engine.vrchol();
     EXPECT_EQ(harness.state.xv, 1) << "the vertex is recomputed all the same";
     EXPECT_TRUE(harness.surface.operations().empty());
-    EXPECT_FALSE(harness.controls.isEnabled(CheckBox::CheckBox4));
+    EXPECT_FALSE(harness.controls.isAvailable(Overlay::VertexValues));
     EXPECT_EQ(harness.surface.font().color, colors::teal);
     EXPECT_EQ(harness.surface.pen().style, PenStyle::Dashed);
 }

@@ -5,55 +5,59 @@
 namespace parabola::graph::graphtest {
 namespace {
 
-// y = x^2 - 4x + 3 throughout.
+using Outcome = PointEntry::Outcome;
+
+// The y that an entry reports, as the window shows it; "" for none.
+std::string shownY(const Harness& harness, const PointEntry& entry)
+{
+    return entry.y ? harness.numbers.format(*entry.y) : "";
+}
+
+// y = x^2 - 4x + 3 throughout, with x = 1 stored first. The window clears its
+// field on an unreadable text only, and shows the y where there is one.
 struct EntryCase {
     const char* name;
     const char* field;
-    bool stored;
-    const char* fieldAfter;
-    const char* label4After;
+    Outcome outcome;
+    const char* shown;
 };
 
 const EntryCase entryCases[] = {
-    {"a number", "5", true, "5", "8"},
-    {"a decimal with blanks", " 0,5 ", true, " 0,5 ", "1,25"},
-    {"empty field", "", false, "", "old"},
-    {"unreadable text is cleared", "2x", false, "", "old"},
-    {"a lone sign is unreadable", "-", false, "", "old"},
-    {"duplicate of x = 1", "1", false, "1", "old"},
-    {"same number, another text", "1,0E0", false, "1,0E0", "old"},
+    {"a number", "5", Outcome::Stored, "8"},
+    {"a decimal with blanks", " 0,5 ", Outcome::Stored, "1,25"},
+    {"empty field", "", Outcome::NotReadable, ""},
+    {"unreadable text", "2x", Outcome::NotReadable, ""},
+    {"a lone sign is unreadable", "-", Outcome::NotReadable, ""},
+    {"duplicate of x = 1", "1", Outcome::AlreadyStored, ""},
+    {"same number, another text", "1,0E0", Outcome::AlreadyStored, ""},
 };
 
-class PointEntry : public ::testing::TestWithParam<EntryCase> {};
+class PointEntryTest : public ::testing::TestWithParam<EntryCase> {};
 
-TEST_P(PointEntry, StoresNewReadableX)
+TEST_P(PointEntryTest, StoresNewReadableX)
 {
     const EntryCase& expected = GetParam();
     Harness harness;
     harness.solve("1", "-4", "3");
-    harness.controls.xField = "1";
-    harness.engine.bodzadat();
-    ASSERT_EQ(harness.engine.points().pointcount, 1);
-    harness.controls.label4 = "old";
-    harness.controls.xField = expected.field;
-    harness.engine.bodzadat();
+    ASSERT_EQ(harness.engine.bodzadat("1").outcome, Outcome::Stored);
+    const PointEntry entry = harness.engine.bodzadat(expected.field);
     const PointStore& store = harness.engine.points();
-    EXPECT_EQ(store.pointcount, expected.stored ? 2 : 1);
-    EXPECT_EQ(harness.controls.xField, expected.fieldAfter) << "only an unreadable text is cleared here";
-    EXPECT_EQ(harness.controls.label4, expected.label4After);
-    if (expected.stored) {
-        EXPECT_EQ(store.slot(2).y, *harness.numbers.parse(expected.label4After));
+    const bool stored = expected.outcome == Outcome::Stored;
+    EXPECT_EQ(entry.outcome, expected.outcome);
+    EXPECT_EQ(store.pointcount, stored ? 2 : 1);
+    EXPECT_EQ(shownY(harness, entry), expected.shown);
+    if (stored) {
+        EXPECT_EQ(store.slot(2).y, *entry.y);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PointEntry, ::testing::ValuesIn(entryCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, PointEntryTest, ::testing::ValuesIn(entryCases), CaseName());
 
 TEST(PointEntry, YIsExactIn80Bits)
 {
     Harness harness;
     harness.solve("1", "0", "0,1");
-    harness.controls.xField = "0,1";
-    harness.engine.bodzadat();
+    harness.engine.bodzadat("0,1");
     // ((x a) x + x b) + c with 80-bit x = 0.1 and the 64-bit c: not rounded.
     const long double x = 0.1L;
     EXPECT_EQ(harness.engine.points().slot(1).x, x);
@@ -64,29 +68,27 @@ TEST(PointEntry, FortiethStoredFortyFirstShownButNotStored)
 {
     Harness harness;
     harness.solve("1", "0", "0");
-    for (int x = 1; x <= 40; ++x) {
-        harness.controls.xField = std::to_string(x);
-        harness.engine.bodzadat();
-    }
+    PointEntry entry;
+    for (int x = 1; x <= 40; ++x)
+        entry = harness.engine.bodzadat(std::to_string(x));
     ASSERT_EQ(harness.engine.points().pointcount, 40);
     EXPECT_EQ(harness.engine.points().slot(40).y, 1600);
-    EXPECT_EQ(harness.controls.label4, "1600");
+    EXPECT_EQ(shownY(harness, entry), "1600");
 
     // The store keeps the user's 40 points; the 41st only shows its y.
-    harness.controls.xField = "41";
-    harness.engine.bodzadat();
+    entry = harness.engine.bodzadat("41");
+    EXPECT_EQ(entry.outcome, Outcome::StoreFull);
     EXPECT_EQ(harness.engine.points().pointcount, 40);
     EXPECT_EQ(harness.engine.points().slot(1).x, 1);
     EXPECT_EQ(harness.engine.points().slot(40).x, 40);
-    EXPECT_EQ(harness.controls.label4, "1681");
+    EXPECT_EQ(shownY(harness, entry), "1681");
 
-    harness.controls.xField = "40";  // still a duplicate
-    harness.engine.bodzadat();
-    EXPECT_EQ(harness.controls.label4, "1681");
+    entry = harness.engine.bodzadat("40");  // still a duplicate
+    EXPECT_EQ(entry.outcome, Outcome::AlreadyStored);
+    EXPECT_EQ(shownY(harness, entry), "") << "the window keeps showing 1681";
 
     harness.engine.deletePoints();
-    harness.controls.xField = "42";
-    harness.engine.bodzadat();
+    harness.engine.bodzadat("42");
     EXPECT_EQ(harness.engine.points().pointcount, 1);
     EXPECT_EQ(harness.engine.points().slot(1).x, 42);
 }
@@ -95,30 +97,24 @@ TEST(PointEntry, OverflowingYFaultsBeforeAnythingIsStored)
 {
     Harness harness;
     harness.solve("1", "0", "0");
-    harness.controls.label4 = "old";
-    harness.controls.xField = "1E3000";
-    EXPECT_THROW(harness.engine.bodzadat(), ArithmeticFault);
+    // The fault leaves the call without an entry, so the window shows nothing new.
+    EXPECT_THROW(harness.engine.bodzadat("1E3000"), ArithmeticFault);
     EXPECT_EQ(harness.engine.points().pointcount, 0);
-    EXPECT_EQ(harness.controls.label4, "old");
 }
 
-TEST(PointStore, DeleteClearsEverySlotTheFieldAndLabel4)
+// The window empties its X field and y as it deletes (its tests check that).
+TEST(PointStore, DeleteClearsEverySlot)
 {
     Harness harness;
     harness.solve("1", "0", "0");
-    harness.controls.xField = "3";
-    harness.engine.bodzadat();
-    harness.controls.xField = "typed";
+    harness.engine.bodzadat("3");
     harness.engine.deletePoints();
     EXPECT_EQ(harness.engine.points().pointcount, 0);
     EXPECT_EQ(harness.engine.points().slot(1).x, 0);
     EXPECT_EQ(harness.engine.points().slot(1).y, 0);
-    EXPECT_EQ(harness.controls.xField, "");
-    EXPECT_EQ(harness.controls.label4, "");
 
     // Showing the window empties the store but keeps the slots.
-    harness.controls.xField = "3";
-    harness.engine.bodzadat();
+    harness.engine.bodzadat("3");
     harness.engine.emptyPoints();
     EXPECT_EQ(harness.engine.points().pointcount, 0);
     EXPECT_EQ(harness.engine.points().slot(1).x, 3);
@@ -145,12 +141,10 @@ TEST_P(PointsOverlay, MarkersBeforeLabelsAndGuides)
     Harness harness;
     harness.solve("1", "-4", "3");
     harness.surface.setFontSize(12);
-    harness.controls.check(CheckBox::CheckBox6, expected.body);
-    harness.controls.check(CheckBox::CheckBox7, expected.hodnoty);
-    for (const char* x : {"0", "1"}) {  // on the y-axis, and a root with y = 0
-        harness.controls.xField = x;
-        harness.engine.bodzadat();
-    }
+    harness.controls.turn(Overlay::PointMarkers, expected.body);
+    harness.controls.turn(Overlay::PointValues, expected.hodnoty);
+    for (const char* x : {"0", "1"})  // on the y-axis, and a root with y = 0
+        harness.engine.bodzadat(x);
     harness.prepareUpTo(&GraphEngine::kreslibody);
     harness.surface.setBrushColor(colors::green);
     harness.engine.kreslibody();
@@ -195,8 +189,8 @@ TEST(PointsOverlay, EmptyStoreLeavesTheCanvasAlone)
 {
     Harness harness;
     harness.solve("1", "-4", "3");
-    harness.controls.check(CheckBox::CheckBox6);
-    harness.controls.check(CheckBox::CheckBox7);
+    harness.controls.turn(Overlay::PointMarkers);
+    harness.controls.turn(Overlay::PointValues);
     harness.prepareUpTo(&GraphEngine::kreslibody);
     harness.surface.setFontColor(colors::teal);
     harness.surface.setPenStyle(PenStyle::Dashed);

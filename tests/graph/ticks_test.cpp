@@ -201,7 +201,7 @@ TEST(Ticks, ShiftedRangeStillDrawsATickAndZeroOnEachSide)
     Harness harness;
     harness.solve("1", "0", "0");
     harness.engine.vykresli();
-    harness.controls.setPosition(UpDown::UpDown4, 100);  // x range [39, 61]
+    harness.controls.setPosition(Zoom::XShift, 100);  // x range [39, 61]
     harness.engine.setZoomMode(1);
     const TickPicture picture = ticksOf(harness);
     EXPECT_EQ(picture.left, 1);
@@ -271,7 +271,7 @@ TEST(Ticks, LeaveBlackPenAtTheLastYLabel)
 {
     Harness harness;
     harness.solve("1", "-4", "3");
-    harness.controls.check(CheckBox::CheckBox5);  // the curve leaves a blue, wide pen
+    harness.controls.turn(Overlay::Curve);  // the curve leaves a blue, wide pen
     harness.prepareUpTo(&GraphEngine::znackyos);
     harness.surface.setFontColor(colors::navy);
     harness.engine.znackyos();

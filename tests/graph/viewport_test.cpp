@@ -29,7 +29,7 @@ TEST_P(AutomaticRange, BoundsAndBaseBounds)
     const RangeCase& expected = GetParam();
     Harness harness;
     harness.solve(expected.a, expected.b, expected.c);
-    harness.controls.setPosition(UpDown::UpDown2, 50);  // ignored while zoommode is 0
+    harness.controls.setPosition(Zoom::XScale, 50);  // ignored while zoommode is 0
     harness.engine.souradurci();
     const Viewport& view = harness.engine.viewport();
     EXPECT_NEAR(view.xmin, expected.xmin, tolerance);
@@ -133,18 +133,18 @@ const ZoomCase zoomCases[] = {
     {"narrowest y scale shifted off the origin", -19, 0, 100, 0, -11, 11, 49.45L, 50.55L},
 };
 
-class Zoom : public ::testing::TestWithParam<ZoomCase> {};
+class ZoomRange : public ::testing::TestWithParam<ZoomCase> {};
 
-TEST_P(Zoom, ScalesTheBaseAndShiftsByThePreviousStep)
+TEST_P(ZoomRange, ScalesTheBaseAndShiftsByThePreviousStep)
 {
     const ZoomCase& expected = GetParam();
     Harness harness;
     harness.solve("1", "0", "0");
     harness.engine.vykresli();
-    harness.controls.setPosition(UpDown::UpDown1, expected.p1);
-    harness.controls.setPosition(UpDown::UpDown2, expected.p2);
-    harness.controls.setPosition(UpDown::UpDown3, expected.p3);
-    harness.controls.setPosition(UpDown::UpDown4, expected.p4);
+    harness.controls.setPosition(Zoom::YScale, expected.p1);
+    harness.controls.setPosition(Zoom::XScale, expected.p2);
+    harness.controls.setPosition(Zoom::YShift, expected.p3);
+    harness.controls.setPosition(Zoom::XShift, expected.p4);
     harness.engine.setZoomMode(1);
     harness.engine.souradurci();
     const Viewport& view = harness.engine.viewport();
@@ -157,15 +157,15 @@ TEST_P(Zoom, ScalesTheBaseAndShiftsByThePreviousStep)
     EXPECT_NEAR(view.kx * (view.xmax - view.xmin), 1002, 1e-9L);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Zoom, ::testing::ValuesIn(zoomCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, ZoomRange, ::testing::ValuesIn(zoomCases), CaseName());
 
 TEST(Zoom, ShiftLagsOneRedrawBehindTheStep)
 {
     Harness harness;
     harness.solve("1", "0", "0");
     harness.engine.vykresli();
-    harness.controls.setPosition(UpDown::UpDown4, 2);
-    harness.controls.setPosition(UpDown::UpDown2, -11);
+    harness.controls.setPosition(Zoom::XShift, 2);
+    harness.controls.setPosition(Zoom::XScale, -11);
     harness.engine.setZoomMode(1);
     harness.engine.vykresli();
     EXPECT_NEAR(harness.engine.viewport().xmin, -3.95L, tolerance);
@@ -205,12 +205,12 @@ TEST(Zoom, StepOfAFailedRedrawIsItsOwn)
     harness.solve("1", "0", "-1E8");
     show();
     redraw();
-    harness.controls.check(CheckBox::CheckBox1);
+    harness.controls.turn(Overlay::Intersections);
     redraw();
-    harness.controls.check(CheckBox::CheckBox5);
+    harness.controls.turn(Overlay::Curve);
     redraw();
     for (int click = 1; click <= 99; ++click) {
-        harness.controls.setPosition(UpDown::UpDown3, static_cast<std::int16_t>(-click));
+        harness.controls.setPosition(Zoom::YShift, static_cast<std::int16_t>(-click));
         harness.engine.setZoomMode(1);
         redraw();
     }
@@ -221,13 +221,13 @@ TEST(Zoom, StepOfAFailedRedrawIsItsOwn)
     show();
     // Showing unticks the intersections first; that redraw still has the
     // curve, which faults at its first vertex and ends the showing there.
-    harness.controls.check(CheckBox::CheckBox1, false);
+    harness.controls.turn(Overlay::Intersections, false);
     EXPECT_TRUE(faults());
     EXPECT_EQ(harness.engine.viewport().stepy, 1) << "the step of the +-11 range";
-    harness.controls.setPosition(UpDown::UpDown3, -98);
+    harness.controls.setPosition(Zoom::YShift, -98);
     harness.engine.setZoomMode(1);
     EXPECT_TRUE(faults());
-    harness.controls.check(CheckBox::CheckBox5, false);
+    harness.controls.turn(Overlay::Curve, false);
     harness.surface.clearOperations();
     EXPECT_FALSE(faults());
     EXPECT_NEAR(harness.engine.viewport().ymin, -60, tolerance);

@@ -339,6 +339,16 @@ TEST_F(GraphWindowTest, ArmedFieldEntersPointsByKeyboard)
     EXPECT_EQ(graf->redrawCount() - before, 1);
     EXPECT_EQ(graf->Label4->text(), QStringLiteral("3,75"));
     EXPECT_TRUE(graf->isShowing());
+
+    // An unreadable x and a repeated one store nothing and leave the y shown;
+    // the field is emptied for the next value either way.
+    for (const char* refused : {"2x", "-", "3"}) {
+        SCOPED_TRACE(refused);
+        typeThenEnter(refused);
+        EXPECT_EQ(store().pointcount, 3);
+        EXPECT_EQ(graf->Label4->text(), QStringLiteral("3,75"));
+        EXPECT_EQ(graf->LabeledEdit1->text(), QString());
+    }
     EXPECT_EQ(errors.messages, QStringList());
 }
 
