@@ -9,7 +9,7 @@
 #include "stepper.h"
 #include "tablewindow.h"
 
-#include "arithmetic.h"
+#include "placement.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -237,44 +237,6 @@ void Tgraf::refreshTable()
         table.refreshForm();
 }
 
-void Tgraf::placeCaption(double value, const std::function<void(CaptionPlaces)>& place)
-{
-    // Each rule that holds places the labels again, over the rules before it;
-    // the whole-number test faults for |a| >= 2^63 and leaves them where the
-    // earlier rules put them.
-    const Ext a(value);
-    const Ext magnitude = absExt(a);
-    const Ext limit(9.9L);
-    if (magnitude < limit)
-        place({110, 130});
-    if (a == Ext(1))
-        place({100, 120});
-    if (a < Ext(0) && a != Ext(-1))
-        place({140, 155});
-    if (a == Ext(-1))
-        place({110, 130});
-    if (magnitude > limit)
-        place({140, 155});
-    if (a > Ext(99.9L))
-        place({150, 165});
-    if (a < Ext(-99.9L))
-        place({158, 175});
-    const bool whole = isWholeNumber(a);
-    if (!whole && magnitude >= limit)
-        place({165, 194});
-    if (!whole && a > Ext(0) && a < limit)
-        place({155, 174});
-    if (!whole && a > -limit && a < Ext(0))
-        place({180, 195});
-}
-
-CaptionPlaces Tgraf::captionPlaces(double a)
-{
-    CaptionPlaces places;
-    placeCaption(a, [&](CaptionPlaces rule) { places = rule; });
-    return places;
-}
-
 void Tgraf::rovnice()
 {
     // The pieces of the caption follow the rules of the equation's text
@@ -282,7 +244,9 @@ void Tgraf::rovnice()
     EquationState pieces = program_.equation;
     leadingtext(pieces, program_.numbers);
     pieces.signc = program_.equation.signc;
-    placeCaption(pieces.a, [this](CaptionPlaces places) {
+    // Each rule that holds moves the labels at once: a fault in the rules
+    // leaves them where the earlier rules put them.
+    applyPlacement(captionRules, pieces.a, [this](Places places) {
         Label11->move(places.exponentLeft, Label11->y());
         Label12->move(places.tailLeft, Label12->y());
     });

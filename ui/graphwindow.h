@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <functional>
 #include <memory>
 
 namespace parabola::ui {
@@ -29,13 +28,6 @@ class AllSteps;
 class Bevel;
 class CheckBox;
 class Stepper;
-
-// Where the caption's raised 2 and its tail stand for a leading coefficient a.
-struct CaptionPlaces {
-    int exponentLeft = 0;
-    int tailLeft = 0;
-    friend bool operator==(const CaptionPlaces&, const CaptionPlaces&) = default;
-};
 
 class Tgraf : public Form {
 public:
@@ -81,11 +73,6 @@ public:
 
     const QtSurface& surface() const { return surface_; }
     graph::GraphEngine& engine() { return engine_; }
-
-    // Where the rules for a put the caption's raised 2 and tail, rule by rule,
-    // and where they end up.
-    static void placeCaption(double a, const std::function<void(CaptionPlaces)>& place);
-    static CaptionPlaces captionPlaces(double a);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

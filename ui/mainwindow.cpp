@@ -5,6 +5,7 @@
 #include "pictures.h"
 #include "program.h"
 #include "graphwindow.h"
+#include "placement.h"
 
 #include <QCoreApplication>
 
@@ -234,8 +235,8 @@ void TForm1::showDiscriminant()
     setLabelText(*Label12, radicalText(state, numbers));
     setLabelText(*Label8, discriminantValue(state, numbers));
 
-    moveLeft(*Label9, 104);
-    moveLeft(*Label13, 114);
+    moveLeft(*Label9, equationLineStart.exponentLeft);
+    moveLeft(*Label13, equationLineStart.tailLeft);
 
     setLabelText(*Label20, QStringLiteral("x"));
     setLabelText(*Label21, QStringLiteral("v"));
@@ -254,26 +255,12 @@ void TForm1::showVertexY() { setLabelText(*Label26, program_.numbers.format(prog
 
 void TForm1::placeEquation()
 {
-    // The raised 2 and the tail follow the width of a's text. Each rule that
-    // holds moves them again, so a fault in the whole-number test (|a| >= 2^63)
-    // leaves them where the rules before it put them.
-    const Ext a(program_.equation.a);
-    const auto place = [this](int exponentLeft, int tailLeft) {
-        moveLeft(*Label9, exponentLeft);
-        moveLeft(*Label13, tailLeft);
-    };
-    if (a == Ext(1))
-        place(80, 90);
-    if (a == Ext(-1))
-        place(90, 100);
-    if (absExt(a) > Ext(9.9L))
-        place(118, 127);
-    if (a > Ext(99.9L))
-        place(125, 135);
-    if (a < Ext(-99.9L))
-        place(138, 145);
-    if (!isWholeNumber(a))
-        place(138, 145);
+    // Each rule that holds moves the labels at once: a fault in the rules
+    // (|a| >= 2^63) leaves them where the earlier rules put them.
+    applyPlacement(equationLineRules, program_.equation.a, [this](Places places) {
+        moveLeft(*Label9, places.exponentLeft);
+        moveLeft(*Label13, places.tailLeft);
+    });
 }
 
 void TForm1::showEquation()

@@ -23,10 +23,6 @@ __extension__ using Wide = __int128;
 constexpr int dashOn = 18;
 constexpr int dashPeriod = 24;
 
-// The cache of rendered labels is dropped as a whole when it grows past this;
-// a picture holds a few dozen labels, the extreme tick case a few thousand.
-constexpr std::size_t cacheLimit = 8192;
-
 QRgb toRgb(graph::Color color)
 {
     return qRgb(color.red, color.green, color.blue);
@@ -129,8 +125,9 @@ std::size_t QtSurface::LabelKeyHash::operator()(const LabelKey& key) const
     return hash;
 }
 
-QtSurface::QtSurface(int width, int height)
-    : image_(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32)
+QtSurface::QtSurface(int width, int height, std::size_t cacheLimit)
+    : image_(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32), extents_(cacheLimit),
+      labels_(cacheLimit)
 {
     installFontSubstitutions();
     width_ = image_.width();
@@ -381,26 +378,20 @@ graph::Size QtSurface::textExtent(const std::string& text) const
 {
     LabelKey key{text, font(), graph::colors::white};
     key.font.color = graph::colors::black;  // the extent depends on face and size only
-    if (const auto found = extents_.find(key); found != extents_.end()) {
-        return found->second;
-    }
-    if (extents_.size() >= cacheLimit) {
-        extents_.clear();
+    if (const graph::Size* found = extents_.find(key)) {
+        return *found;
     }
     const QFontMetrics metrics(surfaceFont(font()));
     const graph::Size extent{metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
-    extents_.emplace(std::move(key), extent);
+    extents_.insert(std::move(key), extent);
     return extent;
 }
 
 const QImage& QtSurface::renderedLabel(const std::string& text, graph::Size extent)
 {
     LabelKey key{text, font(), brush()};
-    if (const auto found = labels_.find(key); found != labels_.end()) {
-        return found->second;
-    }
-    if (labels_.size() >= cacheLimit) {
-        labels_.clear();
+    if (const QImage* found = labels_.find(key)) {
+        return *found;
     }
     QImage label(extent.width, extent.height, QImage::Format_RGB32);
     label.fill(toRgb(brush()));
@@ -411,7 +402,7 @@ const QImage& QtSurface::renderedLabel(const std::string& text, graph::Size exte
         painter.setPen(QColor(toRgb(font().color)));
         painter.drawText(0, QFontMetrics(qfont).ascent(), QString::fromStdString(text));
     }
-    return labels_.emplace(std::move(key), std::move(label)).first->second;
+    return labels_.insert(std::move(key), std::move(label));
 }
 
 void QtSurface::paintText(graph::Point topLeft, const std::string& text, graph::Size extent)

@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <vector>
 
 using namespace parabola;
 using namespace parabola::ui;
@@ -545,41 +544,6 @@ TEST_F(GraphWindowTest, BodyUnchecksHodnoty)
     EXPECT_TRUE(graf->CheckBox6->isChecked());
     EXPECT_FALSE(graf->CheckBox7->isChecked());
     EXPECT_EQ(graf->redrawCount() - before, 1);
-}
-
-struct PlacesCase {
-    double a;
-    CaptionPlaces places;
-};
-
-void PrintTo(const PlacesCase& testCase, std::ostream* out) { *out << "a = " << testCase.a; }
-
-class CaptionPlacesTest : public ::testing::TestWithParam<PlacesCase> {};
-
-TEST_P(CaptionPlacesTest, ByLeadingCoefficient)
-{
-    EXPECT_EQ(Tgraf::captionPlaces(GetParam().a), GetParam().places);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, CaptionPlacesTest,
-    ::testing::Values(PlacesCase{1, {100, 120}}, PlacesCase{-1, {110, 130}}, PlacesCase{2, {110, 130}},
-                      PlacesCase{0, {110, 130}}, PlacesCase{9, {110, 130}}, PlacesCase{-3, {140, 155}},
-                      PlacesCase{-9, {140, 155}}, PlacesCase{10, {140, 155}}, PlacesCase{-99, {140, 155}},
-                      PlacesCase{100, {150, 165}}, PlacesCase{-100, {158, 175}}, PlacesCase{0.5, {155, 174}},
-                      PlacesCase{-0.5, {180, 195}}, PlacesCase{9.85, {155, 174}}, PlacesCase{-9.85, {180, 195}},
-                      PlacesCase{12.5, {165, 194}}, PlacesCase{-12.5, {165, 194}}, PlacesCase{99.95, {165, 194}},
-                      PlacesCase{250, {150, 165}}, PlacesCase{-250, {158, 175}}));
-
-// The whole-number test faults for |a| >= 2^63, after the rules before it
-// have placed the caption.
-TEST(CaptionPlaces, FaultLeavesTheEarlierRulesApplied)
-{
-    std::vector<CaptionPlaces> placed;
-    EXPECT_THROW(Tgraf::placeCaption(1e19, [&](CaptionPlaces places) { placed.push_back(places); }),
-                 ArithmeticFault);
-    const std::vector<CaptionPlaces> expected{{140, 155}, {150, 165}};
-    EXPECT_EQ(placed, expected);
 }
 
 // A redraw that fails while showing resets the boxes ends the show handler

@@ -598,6 +598,52 @@ TEST(QtSurface, TextClippedAtTheEdgesKeepsItsPixels)
     EXPECT_TRUE(paintedPixels(draw(3, -(1 << 30))).empty());
 }
 
+// A long run of distinct labels keeps the cache at its bound, holding the ones
+// drawn most recently; a label drawn again counts as recent, and one dropped
+// and rendered again has the pixels it had.
+TEST(QtSurface, LabelCacheKeepsTheMostRecentWithinItsBound)
+{
+    constexpr std::size_t limit = 4;
+    QtSurface surface(200, 40, limit);
+    surface.setFontSize(12);
+    surface.setBrushColor(colors::moneyGreen);
+    surface.textOut(0, 0, "-12,5");
+    const QImage firstPicture = surface.image();
+    for (int i = 0; i < 20; ++i) {
+        surface.textOut(100, 20, std::to_string(i));
+        EXPECT_LE(surface.cachedLabelCount(), limit);
+    }
+    EXPECT_EQ(surface.cachedLabelCount(), limit);
+    for (const char* text : {"19", "18", "17", "16"})
+        EXPECT_TRUE(surface.holdsLabel(text)) << text;
+    for (const char* text : {"15", "0", "-12,5"})
+        EXPECT_FALSE(surface.holdsLabel(text)) << text;
+
+    // Drawn again, the oldest becomes the most recent: the next new label
+    // drops the one after it.
+    surface.textOut(100, 20, "16");
+    surface.textOut(100, 20, "20");
+    EXPECT_TRUE(surface.holdsLabel("16"));
+    EXPECT_FALSE(surface.holdsLabel("17"));
+    EXPECT_EQ(surface.cachedLabelCount(), limit);
+
+    // The same text in another brush is another label.
+    surface.setBrushColor(colors::white);
+    EXPECT_FALSE(surface.holdsLabel("16"));
+    surface.setBrushColor(colors::moneyGreen);
+
+    // The first label, dropped long ago, rendered anew where it was drawn.
+    surface.textOut(0, 0, "-12,5");
+    EXPECT_TRUE(surface.holdsLabel("-12,5"));
+    EXPECT_EQ(surface.cachedLabelCount(), limit);
+    const auto extent = surface.textExtent("-12,5");
+    for (int y = 0; y < extent.height; ++y) {
+        for (int x = 0; x < extent.width; ++x)
+            ASSERT_EQ(surface.image().pixel(x, y), firstPicture.pixel(x, y)) << x << "," << y;
+    }
+    EXPECT_FALSE(pixelsOf(surface.image(), colors::moneyGreen).empty());
+}
+
 // --- The image ---------------------------------------------------------------------
 
 TEST(QtSurface, StartsWhiteWithTheCanvasDefaultsAndLeavesCopiesAlone)
