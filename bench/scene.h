@@ -36,7 +36,8 @@ struct Scene {
     NumberText numbers{","};
     SurfaceType surface;
     graph::ControlValues controls;
-    graph::GraphEngine engine{state, numbers, surface, controls};
+    graph::PointStore points;
+    graph::GraphEngine engine{state, points, numbers, surface, controls};
     graph::Viewport start;
 
     template <typename... SurfaceArguments>

@@ -173,7 +173,7 @@ constexpr std::int16_t highestPosition = 100;
 
 class Session {
 public:
-    Session() : engine_(state_, numbers(), surface_, controls_)
+    Session() : engine_(state_, points_, numbers(), surface_, controls_)
     {
         // As after the main window's first computation with empty fields and
         // the first showing of the graph window.
@@ -293,6 +293,7 @@ private:
     }
 
     EquationState state_;
+    PointStore points_;
     CountingSurface surface_;
     ControlValues controls_;
     GraphEngine engine_;

@@ -27,9 +27,9 @@ std::int32_t toPixel(Ext value)
 
 }  // namespace
 
-GraphEngine::GraphEngine(EquationState& state, const NumberText& numbers, Surface& surface,
+GraphEngine::GraphEngine(EquationState& state, PointStore& points, const NumberText& numbers, Surface& surface,
                          GraphControls& controls)
-    : state_(state), numbers_(numbers), surface_(surface), controls_(controls)
+    : state_(state), numbers_(numbers), surface_(surface), controls_(controls), store_(points)
 {
 }
 

@@ -1,9 +1,10 @@
 // The graph engine: turns the equation state into the picture of the graph
 // window on an abstract drawing surface (surface.h). It owns the viewport, the
-// tick state, the point store and the zoom flag (graphstate.h); it takes the
-// equation state (which its overlay steps also write: D, the roots and the
-// vertex), the number text of the locale, the surface, and the overlays
-// and zoom through `GraphControls` (controls.h). The image's width and height
+// tick state and the zoom flag (graphstate.h); it takes the equation state
+// (which its overlay steps also write: D, the roots and the vertex) and the
+// point store, both kept by the program for the life of the process, the
+// number text of the locale, the surface, and the overlays and zoom through
+// `GraphControls` (controls.h). The image's width and height
 // are the surface's. Knows no windows and no Qt.
 //
 // How the graph window uses it:
@@ -50,7 +51,8 @@ struct PointEntry {
 
 class GraphEngine {
 public:
-    GraphEngine(EquationState& state, const NumberText& numbers, Surface& surface, GraphControls& controls);
+    GraphEngine(EquationState& state, PointStore& points, const NumberText& numbers, Surface& surface,
+                GraphControls& controls);
 
     // The redraw pipeline without the table refresh.
     void vykresli();
@@ -107,7 +109,7 @@ private:
     GraphControls& controls_;
     Viewport viewport_;
     TickState ticks_;
-    PointStore store_;
+    PointStore& store_;
     // The tick plan of the axis being drawn, kept for its storage.
     AxisPlan plan_;
 };

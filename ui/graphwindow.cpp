@@ -108,7 +108,7 @@ Tgraf::Tgraf(Program& program)
     : program_(program),
       surface_(imageWidth, imageHeight),
       controls_(std::make_unique<Controls>(*this)),
-      engine_(program.equation, program.numbers, surface_, *controls_)
+      engine_(program.equation, program.points, program.numbers, surface_, *controls_)
 {
     setObjectName(QStringLiteral("graf"));
     setWindowTitle(QStringLiteral("Graf kvadratické funkce"));

@@ -1,10 +1,12 @@
 // The program's single instances, shared by all windows for the life of the
-// process: the equation state, the number text with the locale's separator,
-// and the three windows, created hidden in the order main window, graph
+// process: the equation state, the user's points (entered in the graph
+// window, listed in the table window), the number text with the locale's
+// separator, and the three windows, created hidden in the order main window, graph
 // window, points table window. Each window reaches the others through here.
 #pragma once
 
 #include "equation.h"
+#include "graphstate.h"
 #include "numbertext.h"
 
 #include <memory>
@@ -28,6 +30,7 @@ struct Program {
 
     const NumberText numbers;
     EquationState equation;
+    graph::PointStore points;
 
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<Tgraf> graf;

@@ -1,7 +1,6 @@
 #include "tablewindow.h"
 
 #include "controls.h"
-#include "graphwindow.h"
 #include "program.h"
 
 #include <QHeaderView>
@@ -52,7 +51,7 @@ TForm3::TForm3(Program& program) : program_(program)
 
 void TForm3::FormShow()
 {
-    const graph::PointStore& store = program_.graf->engine().points();
+    const graph::PointStore& store = program_.points;
     const int count = store.pointcount;
     // An empty store shows one empty row under the header.
     StringGrid1->setRowCount(count == 0 ? 1 : count);

@@ -21,7 +21,8 @@ struct Harness {
     NumberText numbers{","};
     RecordingSurface surface;
     ControlValues controls;
-    GraphEngine engine{state, numbers, surface, controls};
+    PointStore points;
+    GraphEngine engine{state, points, numbers, surface, controls};
 
     // The equation as the main window leaves it after solving a, b and c.
     void solve(const std::string& a, const std::string& b, const std::string& c)
