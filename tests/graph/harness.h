@@ -8,9 +8,10 @@
 
 #include "equation.h"
 
+#include "casename.h"
+
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -50,19 +51,7 @@ struct Harness {
     std::vector<Operation> ellipses() const { return of(Operation::Kind::Ellipse); }
 };
 
-// Test names from a case's `name`, for tables of cases.
-struct CaseName {
-    template <typename Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& info) const
-    {
-        std::string name = info.param.name;
-        for (char& character : name) {
-            if (!std::isalnum(static_cast<unsigned char>(character)))
-                character = '_';
-        }
-        return name;
-    }
-};
+using parabola::testsupport::CaseName;
 
 inline std::vector<std::string> textsOf(const std::vector<Operation>& operations)
 {

@@ -1,8 +1,13 @@
 #include "arithmetic.h"
 
+#include "casename.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <functional>
+#include <optional>
+#include <ostream>
 
 using namespace parabola;
 
@@ -32,27 +37,46 @@ std::optional<FaultKind> faultOf(Operation operation)
     return std::nullopt;
 }
 
-TEST(CheckedArithmetic, FaultsByKind)
+// One computation each, and the fault it raises; none for underflow, which
+// the arithmetic lets through as zero or a denormal.
+struct FaultCase {
+    const char* name;
+    std::function<void()> computation;
+    std::optional<FaultKind> fault;
+};
+
+void PrintTo(const FaultCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+const FaultCase faultCases[] = {
+    {"one_by_zero", [] { (void)(Ext(1) / Ext(0)); }, FaultKind::DivisionByZero},
+    {"minus_one_by_minus_zero", [] { (void)(Ext(-1) / Ext(-0.0L)); }, FaultKind::DivisionByZero},
+    {"zero_by_zero", [] { (void)(Ext(0) / Ext(0)); }, FaultKind::InvalidOperation},
+    {"largest_times_two", [] { (void)(Ext(LDBL_MAX) * Ext(2)); }, FaultKind::Overflow},
+    {"largest_plus_largest", [] { (void)(Ext(LDBL_MAX) + Ext(LDBL_MAX)); }, FaultKind::Overflow},
+    {"minus_largest_minus_largest", [] { (void)(-Ext(LDBL_MAX) - Ext(LDBL_MAX)); }, FaultKind::Overflow},
+    {"narrowing_beyond_double", [] { (void)narrow(Ext(1e309L)); }, FaultKind::Overflow},
+    {"truncating_two_to_the_63", [] { (void)truncToInt64(Ext(9223372036854775808.0L)); },
+     FaultKind::InvalidOperation},
+    {"rounding_below_minus_two_to_the_63", [] { (void)roundToInt64(Ext(-9223372036854775809.0L)); },
+     FaultKind::InvalidOperation},
+    {"root_of_minus_one", [] { (void)sqrtExt(Ext(-1)); }, FaultKind::InvalidOperation},
+    {"logarithm_of_zero", [] { (void)log10Ext(Ext(0)); }, FaultKind::InvalidOperation},
+    {"ten_to_the_5000", [] { (void)powerOfTen(5000); }, FaultKind::Overflow},
+    {"whole_number_test_beyond_64_bits", [] { (void)isWholeNumber(Ext(1e19L)); }, FaultKind::InvalidOperation},
+    {"underflow_of_the_smallest_denormal", [] { (void)(Ext(LDBL_TRUE_MIN) / Ext(4)); }, std::nullopt},
+};
+
+class CheckedFault : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(CheckedFault, RaisesItsKind)
 {
-    const Ext huge(LDBL_MAX);
-    EXPECT_EQ(faultOf([] { return Ext(1) / Ext(0); }), FaultKind::DivisionByZero);
-    EXPECT_EQ(faultOf([] { return Ext(-1) / Ext(-0.0L); }), FaultKind::DivisionByZero);
-    EXPECT_EQ(faultOf([] { return Ext(0) / Ext(0); }), FaultKind::InvalidOperation);
-    EXPECT_EQ(faultOf([&] { return huge * Ext(2); }), FaultKind::Overflow);
-    EXPECT_EQ(faultOf([&] { return huge + huge; }), FaultKind::Overflow);
-    EXPECT_EQ(faultOf([&] { return -huge - huge; }), FaultKind::Overflow);
-    EXPECT_EQ(faultOf([] { return narrow(Ext(1e309L)); }), FaultKind::Overflow);
-    EXPECT_EQ(faultOf([] { return truncToInt64(Ext(9223372036854775808.0L)); }), FaultKind::InvalidOperation);
-    EXPECT_EQ(faultOf([] { return roundToInt64(Ext(-9223372036854775809.0L)); }), FaultKind::InvalidOperation);
-    EXPECT_EQ(faultOf([] { return sqrtExt(Ext(-1)); }), FaultKind::InvalidOperation);
-    EXPECT_EQ(faultOf([] { return log10Ext(Ext(0)); }), FaultKind::InvalidOperation);
-    EXPECT_EQ(faultOf([] { return powerOfTen(5000); }), FaultKind::Overflow);
-    EXPECT_EQ(faultOf([] { return isWholeNumber(Ext(1e19L)); }), FaultKind::InvalidOperation);
+    EXPECT_EQ(faultOf(GetParam().computation), GetParam().fault);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, CheckedFault, ::testing::ValuesIn(faultCases), parabola::testsupport::CaseName());
 
 TEST(CheckedArithmetic, UnderflowAndInexactStaySilent)
 {
-    EXPECT_EQ(faultOf([] { return Ext(LDBL_TRUE_MIN) / Ext(4); }), std::nullopt);
     EXPECT_EQ(narrow(Ext(1e-400L)), 0.0);
     EXPECT_EQ(narrow(Ext(1) / Ext(3)), 1.0 / 3.0);
     EXPECT_EQ(truncToInt64(Ext(-9223372036854775808.0L)), INT64_MIN);

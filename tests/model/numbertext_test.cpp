@@ -1,9 +1,10 @@
 #include "numbertext.h"
 
+#include "casename.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
-#include <cctype>
 #include <cstring>
 #include <cmath>
 #include <cstdio>
@@ -64,12 +65,7 @@ TEST_P(FormatTest, WritesTheNumberText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormatTest, testing::ValuesIn(formatCases),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c; ++c)
-                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             return name;
-                         });
+                         parabola::testsupport::CaseName());
 
 TEST(Format, UsesTheGivenSeparator)
 {

@@ -1,8 +1,9 @@
 #include "placement.h"
 
+#include "casename.h"
+
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,19 +19,7 @@ void PrintTo(const Places& places, std::ostream* out)
 
 namespace {
 
-// Test names from a case's `name`, for tables of cases.
-struct CaseName {
-    template <typename Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& info) const
-    {
-        std::string name = info.param.name;
-        for (char& character : name) {
-            if (!std::isalnum(static_cast<unsigned char>(character)))
-                character = '_';
-        }
-        return name;
-    }
-};
+using parabola::testsupport::CaseName;
 
 struct PlacesCase {
     const char* name;

@@ -1,6 +1,7 @@
 // The graph window and the points table window, driven as a person would: a
 // computation in the main window, "Kresli graf", then clicks and keys on the
 // real controls, with the picture read back from the window's image.
+#include "casename.h"
 #include "checkbox.h"
 #include "graphwindow.h"
 #include "mainwindow.h"
@@ -29,51 +30,18 @@ const QRgb black = qRgb(0, 0, 0);
 const QRgb red = qRgb(255, 0, 0);
 const QRgb fuchsia = qRgb(255, 0, 255);
 
-class GraphWindowTest : public ::testing::Test {
+class GraphWindowTest : public WindowsTest {
 protected:
-    void SetUp() override
-    {
-        program.createWindows();
-        form = program.Form1.get();
-        graf = program.graf.get();
-        table = program.Form3.get();
-        form->showForm();
-    }
-
-    static void type(QLineEdit* edit, const QString& text)
-    {
-        QTest::mouseClick(edit, Qt::LeftButton);
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    }
-
     // Computes from a, b and c in the main window, then "Kresli graf".
     void openGraph(const char* a, const char* b, const char* c)
     {
-        type(form->Edit4, QString::fromUtf8(a));
-        type(form->Edit5, QString::fromUtf8(b));
-        type(form->Edit6, QString::fromUtf8(c));
-        QTest::mouseClick(form->BitBtn4, Qt::LeftButton);
-        drawGraph();
+        WindowsTest::openGraph(Group::Coefficients, QString::fromUtf8(a), QString::fromUtf8(b), QString::fromUtf8(c));
     }
 
     // Computes from the roots and a, then "Kresli graf".
     void openGraphFromRoots(const char* x1, const char* x2, const char* a)
     {
-        type(form->Edit1, QString::fromUtf8(x1));
-        type(form->Edit2, QString::fromUtf8(x2));
-        type(form->Edit3, QString::fromUtf8(a));
-        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
-        drawGraph();
-    }
-
-    void drawGraph()
-    {
-        ASSERT_TRUE(form->BitBtn2->isEnabled());
-        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
-        ASSERT_TRUE(graf->isShowing());
-        ASSERT_FALSE(form->isShowing());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(graf));
+        WindowsTest::openGraph(Group::Roots, QString::fromUtf8(x1), QString::fromUtf8(x2), QString::fromUtf8(a));
     }
 
     // Check boxes are clicked on their box.
@@ -144,19 +112,6 @@ protected:
         return rows;
     }
 
-    QStringList mainFieldTexts() const
-    {
-        QStringList texts;
-        for (QLineEdit* edit : {form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6})
-            texts.append(edit->text());
-        return texts;
-    }
-
-    ErrorRecorder errors;
-    Program program{NumberText(",")};
-    TForm1* form = nullptr;
-    Tgraf* graf = nullptr;
-    TForm3* table = nullptr;
 };
 
 void expectRange(const graph::Viewport& view, long double xmin, long double xmax, long double ymin,
@@ -248,7 +203,7 @@ TEST_P(LeavingTest, EmptiesEverything)
     EXPECT_EQ(graf->redrawCount() - before, GetParam().redraws);
     EXPECT_FALSE(graf->isShowing());
     EXPECT_TRUE(form->isShowing());
-    EXPECT_EQ(mainFieldTexts(), QStringList(6, QString()));
+    EXPECT_EQ(fieldTexts(), QStringList(6, QString()));
     EXPECT_FALSE(form->BitBtn2->isEnabled());
     EXPECT_EQ(store().pointcount, 0);
     EXPECT_EQ(store().slot(1).x, 0.0L) << "every slot cleared";
@@ -269,7 +224,7 @@ TEST_P(LeavingTest, EmptiesEverything)
 INSTANTIATE_TEST_SUITE_P(Ways, LeavingTest,
                          ::testing::Values(LeaveCase{"BackButton", Leave::BackButton, 2},
                                            LeaveCase{"CloseBox", Leave::CloseBox, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         parabola::testsupport::CaseName());
 
 // With 10^16 x^2 and the curve ticked every redraw faults, and both ways out
 // redraw. Leaving still succeeds, and the fault is reported once.

@@ -19,53 +19,13 @@ using namespace parabola::ui;
 
 namespace {
 
-enum class Group { Roots, Coefficients };
-
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public WindowsTest {
 protected:
-    void SetUp() override
-    {
-        program.createWindows();
-        form = program.Form1.get();
-        form->showForm();
-    }
-
-    // Types into a field as a person would: a click into it, then the keys.
-    static void type(QLineEdit* edit, const QString& text)
-    {
-        QTest::mouseClick(edit, Qt::LeftButton);
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    }
-
-    void compute(Group group, const QString& first, const QString& second, const QString& third)
-    {
-        if (group == Group::Roots) {
-            type(form->Edit1, first);
-            type(form->Edit2, second);
-            type(form->Edit3, third);
-            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
-        } else {
-            type(form->Edit4, first);
-            type(form->Edit5, second);
-            type(form->Edit6, third);
-            QTest::mouseClick(form->BitBtn4, Qt::LeftButton);
-        }
-    }
-
     QLabel& label(const char* name)
     {
         auto* found = form->findChild<QLabel*>(QLatin1String(name));
         EXPECT_NE(found, nullptr) << name;
         return *found;
-    }
-
-    QStringList fieldTexts() const
-    {
-        QStringList texts;
-        for (QLineEdit* edit : {form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6})
-            texts.append(edit->text());
-        return texts;
     }
 
     // Every label's text and place, to show what a faulting handler left alone.
@@ -76,10 +36,6 @@ protected:
             snapshot[each->objectName()] = {each->text(), each->pos()};
         return snapshot;
     }
-
-    ErrorRecorder errors;
-    Program program{NumberText(",")};
-    TForm1* form = nullptr;
 };
 
 TEST_F(MainWindowTest, AtStart)

@@ -2,6 +2,8 @@
 // image and checks every pixel that matters.
 #include "qtsurface.h"
 
+#include "casename.h"
+
 #include <QFontInfo>
 #include <QFontMetrics>
 
@@ -145,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"WideLeftOfLeftEdge", {-1, 0}, {-1, 3}, 2, {{0, 0}, {0, 1}, {0, 2}}},
         LineCase{"WideTwoBelowBottom", {0, 20}, {3, 20}, 2, {}},
         LineCase{"ThreePixelPen", {2, 5}, {4, 5}, 3, {{2, 4}, {3, 4}, {2, 5}, {3, 5}, {2, 6}, {3, 6}}}),
-    [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+    parabola::testsupport::CaseName());
 
 TEST(QtSurface, PolylineJoinsWithoutGapsOrDoubleEnds)
 {
@@ -210,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Clipping keeps the phase: pixel 0 is the 21st of the line.
         DashCase{"StartingLeftOfImage", {-20, 1}, {30, 1}, 30, 3,
                  "gggg" "pppppppppppppppppp" "gggggg" "pp"}),
-    [](const testing::TestParamInfo<DashCase>& info) { return std::string(info.param.name); });
+    parabola::testsupport::CaseName());
 
 // The pixels of one line by the definition, worked out for each pixel of the
 // image on its own: pixel k of the major axis has the minor offset
@@ -359,7 +361,7 @@ INSTANTIATE_TEST_SUITE_P(QtSurface, FilledRect,
                                          RectCase{"Outside", 20, 0, 25, 20, 0, 0, 0, 0},
                                          RectCase{"Reversed", 5, 5, 2, 8, 0, 0, 0, 0},
                                          RectCase{"NoHeight", 2, 5, 8, 5, 0, 0, 0, 0}),
-                         [](const testing::TestParamInfo<RectCase>& info) { return std::string(info.param.name); });
+                         parabola::testsupport::CaseName());
 
 // --- Ellipses ------------------------------------------------------------------
 
@@ -436,7 +438,7 @@ INSTANTIATE_TEST_SUITE_P(QtSurface, Marker,
                                          EllipseCase{"Radius5BottomLeftFirst", {3, 14}, {13, 4}},
                                          EllipseCase{"Radius6TopRightFirst", {15, 2}, {3, 14}},
                                          EllipseCase{"Radius6BottomLeftFirst", {3, 14}, {15, 2}}),
-                         [](const testing::TestParamInfo<EllipseCase>& info) { return std::string(info.param.name); });
+                         parabola::testsupport::CaseName());
 
 TEST(QtSurface, EllipseCornerOrderDoesNotMatter)
 {

@@ -2,6 +2,8 @@
 // silence of setPosition, repeat while held.
 #include "stepper.h"
 
+#include "casename.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -64,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Stepper, StepperArrow,
                                          ArrowCase{"Right", Qt::Horizontal, {21, 12}, 1},
                                          ArrowCase{"Up", Qt::Vertical, {8, 3}, 1},
                                          ArrowCase{"Down", Qt::Vertical, {8, 21}, -1}),
-                         [](const testing::TestParamInfo<ArrowCase>& info) { return std::string(info.param.name); });
+                         parabola::testsupport::CaseName());
 
 TEST(Stepper, ShapeAndFocus)
 {

@@ -1,11 +1,20 @@
-// What the window tests share: a recorder in place of the error box, and
-// readable QStrings in failure messages.
+// What the window tests share: a recorder in place of the error box, readable
+// QStrings in failure messages, and the program with its windows driven as a
+// person would drive them.
 #pragma once
 
 #include "errorreport.h"
+#include "graphwindow.h"
+#include "mainwindow.h"
+#include "program.h"
+#include "tablewindow.h"
 
+#include <QLineEdit>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <ostream>
 
@@ -26,4 +35,77 @@ public:
 
 private:
     parabola::ui::ErrorReporter previous_;
+};
+
+// The main window's two ways to compute: from the roots and a, or from a, b and c.
+enum class Group { Roots, Coefficients };
+
+// The program with its windows created and the main window shown; error
+// reports are recorded, so a test sees them instead of a modal box.
+class WindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program.createWindows();
+        form = program.Form1.get();
+        graf = program.graf.get();
+        table = program.Form3.get();
+        form->showForm();
+    }
+
+    // Types into a field as a person would: a click into it, then the keys.
+    static void type(QLineEdit* edit, const QString& text)
+    {
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+    // Fills the group's three fields, then clicks its button.
+    void compute(Group group, const QString& first, const QString& second, const QString& third)
+    {
+        if (group == Group::Roots) {
+            type(form->Edit1, first);
+            type(form->Edit2, second);
+            type(form->Edit3, third);
+            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        } else {
+            type(form->Edit4, first);
+            type(form->Edit5, second);
+            type(form->Edit6, third);
+            QTest::mouseClick(form->BitBtn4, Qt::LeftButton);
+        }
+    }
+
+    // "Kresli graf" after a computation: the graph window takes over.
+    void drawGraph()
+    {
+        ASSERT_TRUE(form->BitBtn2->isEnabled());
+        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+        ASSERT_TRUE(graf->isShowing());
+        ASSERT_FALSE(form->isShowing());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(graf));
+    }
+
+    // Computes from a group, then "Kresli graf".
+    void openGraph(Group group, const QString& first, const QString& second, const QString& third)
+    {
+        compute(group, first, second, third);
+        drawGraph();
+    }
+
+    // The six fields of the main window, roots group first.
+    QStringList fieldTexts() const
+    {
+        QStringList texts;
+        for (QLineEdit* edit : {form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6})
+            texts.append(edit->text());
+        return texts;
+    }
+
+    ErrorRecorder errors;
+    parabola::ui::Program program{parabola::NumberText(",")};
+    parabola::ui::TForm1* form = nullptr;
+    parabola::ui::Tgraf* graf = nullptr;
+    parabola::ui::TForm3* table = nullptr;
 };
