@@ -282,11 +282,11 @@ private:
         const PointStore& store = engine_.points();
         require(store.pointcount >= 0 && store.pointcount <= PointStore::capacity);
         for (const StoredPoint& point : store.entries)
-            require(std::isfinite(point.x) && std::isfinite(point.y));
+            require(std::isfinite(point.x.value()) && std::isfinite(point.y.value()));
         const Viewport& view = engine_.viewport();
-        for (long double value : {view.xmax, view.xmin, view.ymax, view.ymin, view.xmax0, view.xmin0, view.ymax0,
-                                  view.ymin0, view.kx, view.qx, view.ky, view.qy, view.stepx, view.stepy})
-            require(std::isfinite(value));
+        for (const Ext value : {view.xmax, view.xmin, view.ymax, view.ymin, view.xmax0, view.xmin0, view.ymax0,
+                                view.ymin0, view.kx, view.qx, view.ky, view.qy, view.stepx, view.stepy})
+            require(std::isfinite(value.value()));
         for (double value : {state_.a, state_.b, state_.c, state_.D, state_.sqrtD, state_.x1, state_.x2,
                              state_.xv, state_.yv})
             require(std::isfinite(value));

@@ -12,9 +12,9 @@ namespace {
 
 [[noreturn]] void invalid() { raiseFault(FaultKind::InvalidOperation); }
 
-void requireFinite(long double value)
+void requireFinite(Ext value)
 {
-    if (!std::isfinite(value))
+    if (!std::isfinite(value.value()))
         invalid();
 }
 
@@ -45,13 +45,13 @@ void GraphEngine::vykresli()
 
 // ---------------------------------------------------------------- viewport
 
-std::int32_t GraphEngine::mapx(Ext x) const { return toPixel(Ext(viewport_.kx) * x + Ext(viewport_.qx)); }
+std::int32_t GraphEngine::mapx(Ext x) const { return toPixel(viewport_.kx * x + viewport_.qx); }
 
-std::int32_t GraphEngine::mapy(Ext y) const { return toPixel(Ext(viewport_.ky) * y + Ext(viewport_.qy)); }
+std::int32_t GraphEngine::mapy(Ext y) const { return toPixel(viewport_.ky * y + viewport_.qy); }
 
 Ext GraphEngine::unmapx(std::int32_t column) const
 {
-    return (Ext(column) - Ext(viewport_.qx)) / Ext(viewport_.kx);
+    return (Ext(column) - viewport_.qx) / viewport_.kx;
 }
 
 void GraphEngine::souradurci()
@@ -64,24 +64,24 @@ void GraphEngine::souradurci()
         const Ext lox = minExt(minExt(x1, x2), zero);
         const Ext mx = (hix - lox) / Ext(4);
         // 1.7L: the factor is the 80-bit value nearest to 1.7.
-        view.xmax = (Ext(1.7L) * hix + mx).value();
-        view.xmin = (Ext(1.7L) * lox - mx).value();
+        view.xmax = Ext(1.7L) * hix + mx;
+        view.xmin = Ext(1.7L) * lox - mx;
         if (state_.D < 0) {
             // No real roots: the range comes from the 64-bit vertex.
             const Ext xv(state_.xv);
-            view.xmax = (Ext(4) * absExt(xv) + xv).value();
-            view.xmin = (xv - Ext(4) * absExt(xv)).value();
+            view.xmax = Ext(4) * absExt(xv) + xv;
+            view.xmin = xv - Ext(4) * absExt(xv);
         }
         const Ext c(state_.c), yv(state_.yv);
         const Ext hiy = state_.a >= 0 ? maxExt(c, zero) : maxExt(zero, yv);
         const Ext loy = state_.a >= 0 ? minExt(zero, yv) : minExt(zero, c);
         const Ext my = (hiy - loy) / Ext(4);
-        view.ymax = (my + hiy).value();
-        view.ymin = (loy - my).value();
+        view.ymax = my + hiy;
+        view.ymin = loy - my;
         if (view.xmax == view.xmin)
-            view.xmax = (Ext(view.xmin) + Ext(1)).value();
+            view.xmax = view.xmin + Ext(1);
         if (view.ymax == view.ymin)
-            view.ymax = (Ext(view.ymin) + Ext(1)).value();
+            view.ymax = view.ymin + Ext(1);
         if (state_.D >= 0 && state_.x1 == 0 && state_.x2 == 0) {
             view.xmax = 11;
             view.xmin = -11;
@@ -100,24 +100,24 @@ void GraphEngine::souradurci()
         const Ext twenty(20), two(2), one(1);
         // The scale pivots about the origin of the base range; the shift is
         // measured in the tick steps of the previous redraw.
-        view.xmax = ((p2 / twenty + one) * Ext(view.xmax0)).value();
-        view.xmin = ((p2 / twenty + one) * Ext(view.xmin0)).value();
-        view.ymax = ((p1 / twenty + one) * Ext(view.ymax0)).value();
-        view.ymin = ((p1 / twenty + one) * Ext(view.ymin0)).value();
-        view.xmax = ((p4 * Ext(view.stepx)) / two + Ext(view.xmax)).value();
-        view.xmin = ((p4 * Ext(view.stepx)) / two + Ext(view.xmin)).value();
-        view.ymax = ((p3 * Ext(view.stepy)) / two + Ext(view.ymax)).value();
-        view.ymin = ((p3 * Ext(view.stepy)) / two + Ext(view.ymin)).value();
+        view.xmax = (p2 / twenty + one) * view.xmax0;
+        view.xmin = (p2 / twenty + one) * view.xmin0;
+        view.ymax = (p1 / twenty + one) * view.ymax0;
+        view.ymin = (p1 / twenty + one) * view.ymin0;
+        view.xmax = (p4 * view.stepx) / two + view.xmax;
+        view.xmin = (p4 * view.stepx) / two + view.xmin;
+        view.ymax = (p3 * view.stepy) / two + view.ymax;
+        view.ymin = (p3 * view.stepy) / two + view.ymin;
     }
 
     if (view.xmax == view.xmin)
-        view.xmax = (Ext(view.xmin) + Ext(1)).value();
-    view.kx = (Ext(surface_.width()) / (Ext(view.xmax) - Ext(view.xmin))).value();
-    view.qx = (-Ext(view.kx) * Ext(view.xmin)).value();
+        view.xmax = view.xmin + Ext(1);
+    view.kx = Ext(surface_.width()) / (view.xmax - view.xmin);
+    view.qx = -view.kx * view.xmin;
     if (view.ymax == view.ymin)
-        view.ymax = (Ext(view.ymin) + Ext(1)).value();
-    view.ky = (Ext(surface_.height()) / (Ext(view.ymin) - Ext(view.ymax))).value();
-    view.qy = (-Ext(view.ky) * Ext(view.ymax)).value();
+        view.ymax = view.ymin + Ext(1);
+    view.ky = Ext(surface_.height()) / (view.ymin - view.ymax);
+    view.qy = -view.ky * view.ymax;
 
     // znackyos sets the same steps from the same bounds later in this redraw.
     // Setting them here too means that a redraw which stops before it (a fault
@@ -129,12 +129,12 @@ void GraphEngine::souradurci()
 void GraphEngine::setTickSteps()
 {
     Viewport& view = viewport_;
-    const TickStep x = tickStep(Ext(view.xmin), Ext(view.xmax));
-    const TickStep y = tickStep(Ext(view.ymin), Ext(view.ymax));
+    const TickStep x = tickStep(view.xmin, view.xmax);
+    const TickStep y = tickStep(view.ymin, view.ymax);
     ticks_.expx = x.exponent;
     ticks_.expy = y.exponent;
-    view.stepx = x.step.value();
-    view.stepy = y.step.value();
+    view.stepx = x.step;
+    view.stepy = y.step;
 }
 
 // ---------------------------------------------------------- axes and curve
@@ -159,11 +159,11 @@ void GraphEngine::zaklkresba()
 
     const Ext zero(0);
     const std::int32_t axisRow = mapy(zero);
-    surface_.moveTo(mapx(Ext(view.xmin)), axisRow);
-    surface_.lineTo(mapx(Ext(view.xmax)), mapy(zero));
+    surface_.moveTo(mapx(view.xmin), axisRow);
+    surface_.lineTo(mapx(view.xmax), mapy(zero));
     const std::int32_t axisColumn = mapx(zero);
-    surface_.moveTo(axisColumn, mapy(Ext(view.ymin)));
-    surface_.lineTo(mapx(zero), mapy(Ext(view.ymax)));
+    surface_.moveTo(axisColumn, mapy(view.ymin));
+    surface_.lineTo(mapx(zero), mapy(view.ymax));
 
     if (!controls_.isOn(Overlay::Curve))
         return;
@@ -182,12 +182,12 @@ void GraphEngine::zaklkresba()
 
 std::int32_t GraphEngine::xLabelRow() const
 {
-    return mapy(-((Ext(viewport_.ymax) - Ext(viewport_.ymin)) / Ext(ticks_.tickdivisor)));
+    return mapy(-((viewport_.ymax - viewport_.ymin) / Ext(ticks_.tickdivisor)));
 }
 
 std::int32_t GraphEngine::yLabelColumn() const
 {
-    return mapx(-((Ext(viewport_.xmax) - Ext(viewport_.xmin)) / Ext(ticks_.tickdivisor))) - 17;
+    return mapx(-((viewport_.xmax - viewport_.xmin) / Ext(ticks_.tickdivisor))) - 17;
 }
 
 void GraphEngine::znackyos()
@@ -200,9 +200,9 @@ void GraphEngine::znackyos()
     requireFinite(view.ymax);
     requireFinite(view.ymin);
     if (!(view.xmin < view.xmax))
-        view.xmax = (Ext(view.xmin) + Ext(1)).value();
+        view.xmax = view.xmin + Ext(1);
     if (!(view.ymin < view.ymax))
-        view.ymax = (Ext(view.ymin) + Ext(1)).value();
+        view.ymax = view.ymin + Ext(1);
 
     setTickSteps();
 
@@ -210,9 +210,9 @@ void GraphEngine::znackyos()
     surface_.setPenWidth(1);
 
     // One axis after the other, as planned: its ticks, then its labels.
-    planAxis(Axis::X, Ext(view.stepx), Ext(view.xmin), Ext(view.xmax), numbers_, plan_);
+    planAxis(Axis::X, view.stepx, view.xmin, view.xmax, numbers_, plan_);
     drawAxisPlan(Axis::X, plan_);
-    planAxis(Axis::Y, Ext(view.stepy), Ext(view.ymin), Ext(view.ymax), numbers_, plan_);
+    planAxis(Axis::Y, view.stepy, view.ymin, view.ymax, numbers_, plan_);
     drawAxisPlan(Axis::Y, plan_);
 }
 
@@ -221,7 +221,7 @@ void GraphEngine::drawAxisPlan(Axis axis, const AxisPlan& plan)
     const Viewport& view = viewport_;
     // A tick runs across the axis, its half-length a fixed share of the other
     // axis's range.
-    const Ext across = axis == Axis::X ? Ext(view.ymax) - Ext(view.ymin) : Ext(view.xmax) - Ext(view.xmin);
+    const Ext across = axis == Axis::X ? view.ymax - view.ymin : view.xmax - view.xmin;
     for (const std::vector<Tick>* side : {&plan.positiveTicks, &plan.negativeTicks}) {
         for (const Tick& tick : *side) {
             // Kept tick by tick, so that a fault in a mapping leaves the
@@ -269,7 +269,7 @@ void GraphEngine::kreslibody()
         for (int number = 1; number <= store_.pointcount; ++number) {
             const StoredPoint& point = store_.slot(number);
             surface_.setBrushColor(colors::fuchsia);
-            marker(mapx(Ext(point.x)), mapy(Ext(point.y)), 5);
+            marker(mapx(point.x), mapy(point.y), 5);
             surface_.setBrushColor(colors::white);
         }
     }
@@ -280,7 +280,7 @@ void GraphEngine::kreslibody()
     surface_.setPenColor(colors::gray);
     surface_.setPenStyle(PenStyle::Dashed);
     for (int number = 1; number <= store_.pointcount; ++number) {
-        const Ext x(store_.slot(number).x), y(store_.slot(number).y);
+        const Ext x = store_.slot(number).x, y = store_.slot(number).y;
         const std::int32_t column = mapx(x) + 2;
         surface_.textOut(column, xLabelRow() - 2, numbers_.format(x.value()));
         const std::int32_t labelColumn = yLabelColumn();
@@ -388,17 +388,17 @@ PointEntry GraphEngine::bodzadat(std::string_view xText)
         return {PointEntry::Outcome::NotReadable, std::nullopt};
     const Ext x(*parsed);
     for (int number = 1; number <= store_.pointcount; ++number) {
-        if (store_.slot(number).x == x.value())
+        if (store_.slot(number).x == x)
             return {PointEntry::Outcome::AlreadyStored, std::nullopt};
     }
     const Ext y = ((x * Ext(state_.a)) * x + x * Ext(state_.b)) + Ext(state_.c);
     // A full store keeps the user's 40 points: the new point is only shown,
     // not stored. "Smaž body" starts a new set.
     if (store_.pointcount == PointStore::capacity)
-        return {PointEntry::Outcome::StoreFull, y.value()};
+        return {PointEntry::Outcome::StoreFull, y};
     ++store_.pointcount;
-    store_.entries[static_cast<std::size_t>(store_.pointcount - 1)] = {x.value(), y.value()};
-    return {PointEntry::Outcome::Stored, y.value()};
+    store_.entries[static_cast<std::size_t>(store_.pointcount - 1)] = {x, y};
+    return {PointEntry::Outcome::Stored, y};
 }
 
 void GraphEngine::deletePoints()

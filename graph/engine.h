@@ -46,7 +46,7 @@ struct PointEntry {
         StoreFull,      // 40 points stored: the y is only shown
     };
     Outcome outcome = Outcome::NotReadable;
-    std::optional<long double> y;
+    std::optional<Ext> y;
 };
 
 class GraphEngine {

@@ -1,8 +1,11 @@
 // The state that the graph engine keeps between its steps and between
 // redraws: the viewport with its mapping coefficients and tick steps, the tick
 // state, and the store of the user's points. Plain data; the engine
-// (engine.h) writes it, the graph window and the points table read it.
+// (engine.h) writes it, the graph window and the points table read it. Every
+// value is a checked 80-bit `Ext`, so no arithmetic on it escapes the checks.
 #pragma once
+
+#include "arithmetic.h"
 
 #include <array>
 #include <cstddef>
@@ -13,14 +16,14 @@ namespace parabola::graph {
 // The visible range and the mapping between world and pixel coordinates.
 // Bounds, base bounds, coefficients and tick steps are 80-bit values.
 struct Viewport {
-    long double xmax = 0, xmin = 0, ymax = 0, ymin = 0;
+    Ext xmax, xmin, ymax, ymin;
     // The bounds as the last automatic computation left them; zoom mode
     // scales and shifts these.
-    long double xmax0 = 0, xmin0 = 0, ymax0 = 0, ymin0 = 0;
-    long double kx = 0, qx = 0, ky = 0, qy = 0;
+    Ext xmax0, xmin0, ymax0, ymin0;
+    Ext kx, qx, ky, qy;
     // Written by the tick step of every redraw and read by the next redraw's
     // zoom mode, which therefore shifts by the step of the redraw before.
-    long double stepx = 0, stepy = 0;
+    Ext stepx, stepy;
     std::int32_t zoommode = 0;  // 0: automatic range
 };
 
@@ -32,7 +35,7 @@ struct TickState {
 };
 
 struct StoredPoint {
-    long double x = 0, y = 0;
+    Ext x, y;
 };
 
 struct PointStore {

@@ -16,6 +16,8 @@ void requireCountable(Ext bound, Ext step)
 {
     if (!std::isfinite(bound.value()))
         invalid();
+    // Unchecked on purpose: a quotient that overflows is refused all the same,
+    // as the invalid operation that every refused side is.
     if (!(step > Ext(0)) || !(std::fabs(bound.value()) / step.value() < maxTicksPerSide))
         invalid();
 }

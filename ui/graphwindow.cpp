@@ -318,7 +318,7 @@ void Tgraf::BitBtn2Click()
     if (entry.outcome == graph::PointEntry::Outcome::NotReadable)
         LabeledEdit1->clear();
     if (entry.y)
-        setLabelText(*Label4, program_.numbers.format(*entry.y));
+        setLabelText(*Label4, program_.numbers.format(entry.y->value()));
     vykresli();
     LabeledEdit1->clear();
     // The table's refresh may have made the table the active window.

@@ -15,6 +15,11 @@
 #include <string>
 #include <vector>
 
+namespace parabola {
+// Checked values in failure messages, at full precision.
+inline void PrintTo(Ext value, std::ostream* out) { *out << std::setprecision(21) << value.value(); }
+}  // namespace parabola
+
 namespace parabola::graph::graphtest {
 
 struct Harness {

@@ -10,7 +10,7 @@ using Outcome = PointEntry::Outcome;
 // The y that an entry reports, as the window shows it; "" for none.
 std::string shownY(const Harness& harness, const PointEntry& entry)
 {
-    return entry.y ? harness.numbers.format(*entry.y) : "";
+    return entry.y ? harness.numbers.format(entry.y->value()) : "";
 }
 
 // y = x^2 - 4x + 3 throughout, with x = 1 stored first. The window clears its

@@ -32,17 +32,17 @@ TEST_P(AutomaticRange, BoundsAndBaseBounds)
     harness.controls.setPosition(Zoom::XScale, 50);  // ignored while zoommode is 0
     harness.engine.souradurci();
     const Viewport& view = harness.engine.viewport();
-    EXPECT_NEAR(view.xmin, expected.xmin, tolerance);
-    EXPECT_NEAR(view.xmax, expected.xmax, tolerance);
-    EXPECT_NEAR(view.ymin, expected.ymin, tolerance);
-    EXPECT_NEAR(view.ymax, expected.ymax, tolerance);
+    EXPECT_NEAR((view.xmin).value(), expected.xmin, tolerance);
+    EXPECT_NEAR((view.xmax).value(), expected.xmax, tolerance);
+    EXPECT_NEAR((view.ymin).value(), expected.ymin, tolerance);
+    EXPECT_NEAR((view.ymax).value(), expected.ymax, tolerance);
     EXPECT_EQ(view.xmin0, view.xmin);
     EXPECT_EQ(view.xmax0, view.xmax);
     EXPECT_EQ(view.ymin0, view.ymin);
     EXPECT_EQ(view.ymax0, view.ymax);
     // The range spans the image exactly.
-    EXPECT_NEAR(view.kx * (view.xmax - view.xmin), 1002, 1e-9L);
-    EXPECT_NEAR(view.ky * (view.ymin - view.ymax), 641, 1e-9L);
+    EXPECT_NEAR((view.kx * (view.xmax - view.xmin)).value(), 1002, 1e-9L);
+    EXPECT_NEAR((view.ky * (view.ymin - view.ymax)).value(), 641, 1e-9L);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AutomaticRange, ::testing::ValuesIn(automaticRanges), CaseName());
@@ -148,13 +148,13 @@ TEST_P(ZoomRange, ScalesTheBaseAndShiftsByThePreviousStep)
     harness.engine.setZoomMode(1);
     harness.engine.souradurci();
     const Viewport& view = harness.engine.viewport();
-    EXPECT_NEAR(view.xmin, expected.xmin, tolerance);
-    EXPECT_NEAR(view.xmax, expected.xmax, tolerance);
-    EXPECT_NEAR(view.ymin, expected.ymin, tolerance);
-    EXPECT_NEAR(view.ymax, expected.ymax, tolerance);
+    EXPECT_NEAR((view.xmin).value(), expected.xmin, tolerance);
+    EXPECT_NEAR((view.xmax).value(), expected.xmax, tolerance);
+    EXPECT_NEAR((view.ymin).value(), expected.ymin, tolerance);
+    EXPECT_NEAR((view.ymax).value(), expected.ymax, tolerance);
     EXPECT_EQ(view.xmax0, 11) << "zoom never writes the base bounds";
     EXPECT_EQ(view.ymin0, -11);
-    EXPECT_NEAR(view.kx * (view.xmax - view.xmin), 1002, 1e-9L);
+    EXPECT_NEAR((view.kx * (view.xmax - view.xmin)).value(), 1002, 1e-9L);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ZoomRange, ::testing::ValuesIn(zoomCases), CaseName());
@@ -168,13 +168,13 @@ TEST(Zoom, ShiftLagsOneRedrawBehindTheStep)
     harness.controls.setPosition(Zoom::XScale, -11);
     harness.engine.setZoomMode(1);
     harness.engine.vykresli();
-    EXPECT_NEAR(harness.engine.viewport().xmin, -3.95L, tolerance);
-    EXPECT_NEAR(harness.engine.viewport().xmax, 5.95L, tolerance);
+    EXPECT_NEAR((harness.engine.viewport().xmin).value(), -3.95L, tolerance);
+    EXPECT_NEAR((harness.engine.viewport().xmax).value(), 5.95L, tolerance);
     EXPECT_EQ(harness.engine.viewport().stepx, 0.1L);
     // The next redraw, with the same positions, shifts by the new step.
     harness.engine.vykresli();
-    EXPECT_NEAR(harness.engine.viewport().xmin, -4.85L, tolerance);
-    EXPECT_NEAR(harness.engine.viewport().xmax, 5.05L, tolerance);
+    EXPECT_NEAR((harness.engine.viewport().xmin).value(), -4.85L, tolerance);
+    EXPECT_NEAR((harness.engine.viewport().xmax).value(), 5.05L, tolerance);
     // Back to automatic: the base range again, positions kept.
     harness.engine.setZoomMode(0);
     harness.engine.souradurci();
@@ -230,8 +230,8 @@ TEST(Zoom, StepOfAFailedRedrawIsItsOwn)
     harness.controls.turn(Overlay::Curve, false);
     harness.surface.clearOperations();
     EXPECT_FALSE(faults());
-    EXPECT_NEAR(harness.engine.viewport().ymin, -60, tolerance);
-    EXPECT_NEAR(harness.engine.viewport().ymax, -38, tolerance);
+    EXPECT_NEAR((harness.engine.viewport().ymin).value(), -60, tolerance);
+    EXPECT_NEAR((harness.engine.viewport().ymax).value(), -38, tolerance);
     EXPECT_LT(harness.surface.operations().size(), 200u);
 }
 

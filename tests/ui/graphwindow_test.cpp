@@ -87,7 +87,7 @@ protected:
     }
 
     // The pixel of the picture at a world point.
-    QRgb pixelAt(long double x, long double y)
+    QRgb pixelAt(Ext x, Ext y)
     {
         graph::GraphEngine& engine = graf->engine();
         return graf->surface().image().pixel(engine.mapx(x), engine.mapy(y));
@@ -114,13 +114,12 @@ protected:
 
 };
 
-void expectRange(const graph::Viewport& view, long double xmin, long double xmax, long double ymin,
-                 long double ymax)
+void expectRange(const graph::Viewport& view, Ext xmin, Ext xmax, Ext ymin, Ext ymax)
 {
-    EXPECT_NEAR(static_cast<double>(view.xmin), static_cast<double>(xmin), 1e-12);
-    EXPECT_NEAR(static_cast<double>(view.xmax), static_cast<double>(xmax), 1e-12);
-    EXPECT_NEAR(static_cast<double>(view.ymin), static_cast<double>(ymin), 1e-12);
-    EXPECT_NEAR(static_cast<double>(view.ymax), static_cast<double>(ymax), 1e-12);
+    EXPECT_NEAR(static_cast<double>(view.xmin.value()), static_cast<double>(xmin.value()), 1e-12);
+    EXPECT_NEAR(static_cast<double>(view.xmax.value()), static_cast<double>(xmax.value()), 1e-12);
+    EXPECT_NEAR(static_cast<double>(view.ymin.value()), static_cast<double>(ymin.value()), 1e-12);
+    EXPECT_NEAR(static_cast<double>(view.ymax.value()), static_cast<double>(ymax.value()), 1e-12);
 }
 
 int countPixels(const QImage& image, QRgb color)
