@@ -31,13 +31,13 @@
 // QGuiApplication must exist before the first text is measured or drawn.
 #pragma once
 
+#include "recentcache.h"
 #include "surface.h"
 
 #include <QFont>
 #include <QImage>
 
 #include <cstddef>
-#include <list>
 #include <string>
 #include <unordered_map>
 
@@ -62,11 +62,6 @@ public:
 
     graph::Size textExtent(const std::string& text) const override;
 
-    // The rendered labels held, and whether the text is held in the current
-    // font and brush, for the tests; neither counts as a use.
-    std::size_t cachedLabelCount() const { return labels_.size(); }
-    bool holdsLabel(const std::string& text) const { return labels_.contains({text, font(), brush()}); }
-
 protected:
     void paintRect(int left, int top, int right, int bottom) override;
     void paintLine(graph::Point from, graph::Point to) override;
@@ -84,53 +79,6 @@ private:
         std::size_t operator()(const LabelKey& key) const;
     };
 
-    // At most `limit` values by label key; making room drops the one used
-    // longest ago.
-    template <typename Value>
-    class RecentCache {
-    public:
-        explicit RecentCache(std::size_t limit) : limit_(limit > 0 ? limit : 1) {}
-
-        std::size_t size() const { return entries_.size(); }
-        bool contains(const LabelKey& key) const { return entries_.contains(key); }
-
-        // The value for the key, now the most recent; null when not held.
-        const Value* find(const LabelKey& key)
-        {
-            const auto found = entries_.find(key);
-            if (found == entries_.end())
-                return nullptr;
-            recency_.splice(recency_.begin(), recency_, found->second.recency);
-            return &found->second.value;
-        }
-
-        // Holds a key that is not held yet; the reference lasts until the next insert.
-        const Value& insert(LabelKey key, Value value)
-        {
-            if (entries_.size() >= limit_) {
-                entries_.erase(*recency_.back());
-                recency_.pop_back();
-            }
-            const auto added = entries_.emplace(std::move(key), Entry{std::move(value), {}}).first;
-            recency_.push_front(&added->first);
-            added->second.recency = recency_.begin();
-            return added->second.value;
-        }
-
-    private:
-        // Keys of a node-based map keep their addresses, so the recency list
-        // points at them rather than holding a second copy of each text.
-        using Recency = std::list<const LabelKey*>;
-        struct Entry {
-            Value value;
-            Recency::iterator recency;
-        };
-
-        std::size_t limit_;
-        std::unordered_map<LabelKey, Entry, LabelKeyHash> entries_;
-        Recency recency_;  // most recent first
-    };
-
     // The pixels of the image, re-fetched at each primitive so that a copy of
     // the image taken by a caller is detached and never drawn into.
     QRgb* pixels();
@@ -142,8 +90,8 @@ private:
     int height_ = 0;
     QRgb* bits_ = nullptr;
     std::ptrdiff_t stride_ = 0;  // in pixels
-    mutable RecentCache<graph::Size> extents_;
-    RecentCache<QImage> labels_;
+    mutable RecentCache<LabelKey, graph::Size, LabelKeyHash> extents_;
+    RecentCache<LabelKey, QImage, LabelKeyHash> labels_;
 };
 
 }  // namespace parabola::ui

@@ -1,6 +1,7 @@
 // Pixel tests of the Qt drawing surface: each draws one primitive on a small
 // image and checks every pixel that matters.
 #include "qtsurface.h"
+#include "recentcache.h"
 
 #include "casename.h"
 
@@ -27,6 +28,7 @@ using parabola::graph::FontStyle;
 using parabola::graph::PenStyle;
 using parabola::graph::Point;
 using parabola::ui::QtSurface;
+using parabola::ui::RecentCache;
 namespace colors = parabola::graph::colors;
 
 using PixelSet = std::set<std::pair<int, int>>;
@@ -600,10 +602,38 @@ TEST(QtSurface, TextClippedAtTheEdgesKeepsItsPixels)
     EXPECT_TRUE(paintedPixels(draw(3, -(1 << 30))).empty());
 }
 
-// A long run of distinct labels keeps the cache at its bound, holding the ones
-// drawn most recently; a label drawn again counts as recent, and one dropped
-// and rendered again has the pixels it had.
-TEST(QtSurface, LabelCacheKeepsTheMostRecentWithinItsBound)
+// A long run of distinct keys keeps the cache at its bound, holding the ones
+// used most recently; a key found again counts as recent.
+TEST(RecentCache, KeepsTheMostRecentWithinItsBound)
+{
+    constexpr std::size_t limit = 4;
+    RecentCache<std::string, int> cache(limit);
+    cache.insert("-12,5", -1);
+    for (int i = 0; i < 20; ++i) {
+        cache.insert(std::to_string(i), i);
+        EXPECT_LE(cache.size(), limit);
+    }
+    EXPECT_EQ(cache.size(), limit);
+    for (const char* key : {"19", "18", "17", "16"})
+        EXPECT_TRUE(cache.contains(key)) << key;
+    for (const char* key : {"15", "0", "-12,5"})
+        EXPECT_FALSE(cache.contains(key)) << key;
+
+    // Found again, the oldest becomes the most recent: the next new key
+    // drops the one after it.
+    ASSERT_NE(cache.find("16"), nullptr);
+    EXPECT_EQ(*cache.find("16"), 16);
+    cache.insert("20", 20);
+    EXPECT_TRUE(cache.contains("16"));
+    EXPECT_FALSE(cache.contains("17"));
+    EXPECT_EQ(cache.size(), limit);
+    EXPECT_EQ(cache.find("17"), nullptr);
+}
+
+// A surface whose label cache is far smaller than the labels it draws: a
+// label dropped long ago and rendered anew has the pixels it had, and a
+// label in another brush is not taken for it.
+TEST(QtSurface, LabelDroppedFromTheCacheRendersTheSame)
 {
     constexpr std::size_t limit = 4;
     QtSurface surface(200, 40, limit);
@@ -611,34 +641,18 @@ TEST(QtSurface, LabelCacheKeepsTheMostRecentWithinItsBound)
     surface.setBrushColor(colors::moneyGreen);
     surface.textOut(0, 0, "-12,5");
     const QImage firstPicture = surface.image();
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 20; ++i)
         surface.textOut(100, 20, std::to_string(i));
-        EXPECT_LE(surface.cachedLabelCount(), limit);
-    }
-    EXPECT_EQ(surface.cachedLabelCount(), limit);
-    for (const char* text : {"19", "18", "17", "16"})
-        EXPECT_TRUE(surface.holdsLabel(text)) << text;
-    for (const char* text : {"15", "0", "-12,5"})
-        EXPECT_FALSE(surface.holdsLabel(text)) << text;
-
-    // Drawn again, the oldest becomes the most recent: the next new label
-    // drops the one after it.
-    surface.textOut(100, 20, "16");
-    surface.textOut(100, 20, "20");
-    EXPECT_TRUE(surface.holdsLabel("16"));
-    EXPECT_FALSE(surface.holdsLabel("17"));
-    EXPECT_EQ(surface.cachedLabelCount(), limit);
-
-    // The same text in another brush is another label.
-    surface.setBrushColor(colors::white);
-    EXPECT_FALSE(surface.holdsLabel("16"));
-    surface.setBrushColor(colors::moneyGreen);
-
-    // The first label, dropped long ago, rendered anew where it was drawn.
-    surface.textOut(0, 0, "-12,5");
-    EXPECT_TRUE(surface.holdsLabel("-12,5"));
-    EXPECT_EQ(surface.cachedLabelCount(), limit);
     const auto extent = surface.textExtent("-12,5");
+    surface.setBrushColor(colors::white);
+    surface.textOut(0, 0, "-12,5");
+    for (int y = 0; y < extent.height; ++y) {
+        for (int x = 0; x < extent.width; ++x)
+            ASSERT_NE(surface.image().pixel(x, y), rgb(colors::moneyGreen)) << x << "," << y;
+    }
+
+    surface.setBrushColor(colors::moneyGreen);
+    surface.textOut(0, 0, "-12,5");
     for (int y = 0; y < extent.height; ++y) {
         for (int x = 0; x < extent.width; ++x)
             ASSERT_EQ(surface.image().pixel(x, y), firstPicture.pixel(x, y)) << x << "," << y;

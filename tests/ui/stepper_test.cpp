@@ -192,6 +192,24 @@ TEST(Stepper, RepeatStopsWhenTheHandlerOpensAModalBox)
     EXPECT_EQ(stepper->position(), 1);
 }
 
+// Stands in for the modal error box that a failed step opens: it comes up
+// inside the step, takes the mouse release and is dismissed.
+class ErrorBoxStandIn {
+public:
+    explicit ErrorBoxStandIn(Stepper& stepper)
+    {
+        box_.setWindowModality(Qt::ApplicationModal);
+        QObject::connect(&stepper, &Stepper::clicked, &box_, [this] {
+            box_.show();
+            QTest::mouseRelease(&box_, Qt::LeftButton);
+            box_.hide();
+        });
+    }
+
+private:
+    QWidget box_;
+};
+
 // The box that a failed step opens takes the mouse release and is dismissed
 // before the repeat starts: the stepper must not step on by itself, and the
 // next press steps again.
@@ -200,13 +218,7 @@ TEST(Stepper, ReleaseTakenByABoxEndsTheHold)
     QWidget window;
     auto* stepper = new Stepper(Qt::Vertical, &window);
     stepper->setRange(-19, 100);
-    QWidget errorBox;
-    errorBox.setWindowModality(Qt::ApplicationModal);
-    QObject::connect(stepper, &Stepper::clicked, [&] {
-        errorBox.show();
-        QTest::mouseRelease(&errorBox, Qt::LeftButton);
-        errorBox.hide();
-    });
+    ErrorBoxStandIn errorBox(*stepper);
     window.show();
     const QPoint down = centerOf(*stepper, Stepper::Arrow::Down);
     QTest::mousePress(stepper, Qt::LeftButton, {}, down);
@@ -226,13 +238,7 @@ TEST(Stepper, ReleaseTakenByABoxEndsAHoldFromTheWindowSystem)
     auto* stepper = new Stepper(Qt::Horizontal, &window);
     stepper->move(10, 10);
     stepper->setRange(-19, 100);
-    QWidget errorBox;
-    errorBox.setWindowModality(Qt::ApplicationModal);
-    QObject::connect(stepper, &Stepper::clicked, [&] {
-        errorBox.show();
-        QTest::mouseRelease(&errorBox, Qt::LeftButton);
-        errorBox.hide();
-    });
+    ErrorBoxStandIn errorBox(*stepper);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const QPoint up = stepper->mapTo(&window, centerOf(*stepper, Stepper::Arrow::Up));
