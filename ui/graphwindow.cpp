@@ -220,13 +220,16 @@ void Tgraf::bindHandlers()
 
 void Tgraf::vykresli()
 {
-    ++redraws_;
     // The image shows what was drawn, also when a step fails half-way.
-    struct Repaint {
-        QWidget* image;
-        ~Repaint() { image->update(); }
-    } repaint{Image1};
-    engine_.vykresli();
+    try {
+        engine_.vykresli();
+    } catch (...) {
+        Image1->update();
+        emit redrawn();
+        throw;
+    }
+    Image1->update();
+    emit redrawn();
     refreshTable();
 }
 

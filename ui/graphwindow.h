@@ -30,6 +30,7 @@ class CheckBox;
 class Stepper;
 
 class Tgraf : public Form {
+    Q_OBJECT
 public:
     explicit Tgraf(Program& program);
     ~Tgraf() override;
@@ -68,11 +69,14 @@ public:
     void Button1Click();
 
     bool editarmed = false;
-    // How many times the pipeline has run; the window's tests count redraws.
-    int redrawCount() const { return redraws_; }
 
     const QtSurface& surface() const { return surface_; }
     graph::GraphEngine& engine() { return engine_; }
+
+signals:
+    // After every run of the pipeline, also one that failed half-way: the
+    // image then shows what was drawn up to the fault.
+    void redrawn();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -92,7 +96,6 @@ private:
     QtSurface surface_;
     std::unique_ptr<Controls> controls_;
     graph::GraphEngine engine_;
-    int redraws_ = 0;
 };
 
 }  // namespace parabola::ui

@@ -137,7 +137,7 @@ TEST_F(GraphWindowTest, TypicalUse)
 {
     openGraph("1", "-5", "6");
     // "Body" is checked by the first showing (one redraw), then the final one.
-    EXPECT_EQ(graf->redrawCount(), 2);
+    EXPECT_EQ(redraws, 2);
     expectRange(view(), -0.75L, 5.85L, -1.8125L, 7.5625L);
     EXPECT_EQ(countPixels(graf->surface().image(), red), 0) << "axes and ticks only";
     EXPECT_FALSE(graf->CheckBox3->isEnabled());
@@ -148,7 +148,7 @@ TEST_F(GraphWindowTest, TypicalUse)
     EXPECT_TRUE(graf->CheckBox5->isChecked());
     EXPECT_TRUE(graf->CheckBox1->isChecked());
     EXPECT_TRUE(graf->CheckBox3->isEnabled());
-    EXPECT_EQ(graf->redrawCount(), 4);
+    EXPECT_EQ(redraws, 4);
 
     const QImage shown = graf->grab().toImage();
     struct Marker {
@@ -193,13 +193,13 @@ TEST_P(LeavingTest, EmptiesEverything)
     QTest::mouseMove(graf->BitBtn1);  // disarms the X field
     QTest::keyClicks(graf->LabeledEdit1, QStringLiteral("7"));
 
-    const int before = graf->redrawCount();
+    const int before = redraws;
     if (GetParam().way == Leave::BackButton)
         clickBack();
     else
         graf->close();
 
-    EXPECT_EQ(graf->redrawCount() - before, GetParam().redraws);
+    EXPECT_EQ(redraws - before, GetParam().redraws);
     EXPECT_FALSE(graf->isShowing());
     EXPECT_TRUE(form->isShowing());
     EXPECT_EQ(fieldTexts(), QStringList(6, QString()));
@@ -271,11 +271,11 @@ TEST_F(GraphWindowTest, ArmedFieldEntersPointsByKeyboard)
     int count = 0;
     for (const Entry& entry : entries) {
         SCOPED_TRACE(entry.x);
-        const int before = graf->redrawCount();
+        const int before = redraws;
         typeThenEnter(entry.x);
         ++count;
         EXPECT_TRUE(graf->isShowing());
-        EXPECT_EQ(graf->redrawCount() - before, 1);
+        EXPECT_EQ(redraws - before, 1);
         ASSERT_EQ(store().pointcount, count);
         EXPECT_EQ(store().slot(count).x, entry.expectedX);
         EXPECT_EQ(graf->Label4->text(), QString::fromUtf8(entry.label4));
@@ -286,10 +286,10 @@ TEST_F(GraphWindowTest, ArmedFieldEntersPointsByKeyboard)
     }
 
     // Enter on the armed, empty field stores nothing and redraws all the same.
-    const int before = graf->redrawCount();
+    const int before = redraws;
     key(Qt::Key_Return);
     EXPECT_EQ(store().pointcount, 3);
-    EXPECT_EQ(graf->redrawCount() - before, 1);
+    EXPECT_EQ(redraws - before, 1);
     EXPECT_EQ(graf->Label4->text(), QStringLiteral("3,75"));
     EXPECT_TRUE(graf->isShowing());
 
@@ -312,11 +312,11 @@ TEST_F(GraphWindowTest, MouseClickOnBackLeavesWithoutStoring)
     arm();
     typeThenEnter("2");
     QTest::keyClicks(graf->LabeledEdit1, QStringLiteral("4"));
-    const int before = graf->redrawCount();
+    const int before = redraws;
     clickBack();
     EXPECT_FALSE(graf->isShowing());
     EXPECT_TRUE(form->isShowing());
-    EXPECT_EQ(graf->redrawCount() - before, 2);
+    EXPECT_EQ(redraws - before, 2);
     EXPECT_EQ(store().pointcount, 0);
     EXPECT_FALSE(graf->editarmed);
 }
@@ -327,10 +327,10 @@ TEST_F(GraphWindowTest, FirstShowingFocusOnEnterPoint)
 {
     openGraph("1", "-5", "6");
     ASSERT_EQ(graf->focusWidget(), graf->BitBtn2);
-    const int before = graf->redrawCount();
+    const int before = redraws;
     key(Qt::Key_Return);
     EXPECT_TRUE(graf->isShowing());
-    EXPECT_EQ(graf->redrawCount() - before, 1);
+    EXPECT_EQ(redraws - before, 1);
     EXPECT_EQ(store().pointcount, 0);
     EXPECT_EQ(graf->focusWidget(), graf->LabeledEdit1);
     EXPECT_FALSE(graf->editarmed);
@@ -351,17 +351,17 @@ TEST_F(GraphWindowTest, Keyboard)
     QTest::mouseMove(graf->BitBtn1);
     ASSERT_FALSE(graf->editarmed);
 
-    int before = graf->redrawCount();
+    int before = redraws;
     key(Qt::Key_Escape);
     EXPECT_TRUE(graf->isShowing());
-    EXPECT_EQ(graf->redrawCount(), before);
+    EXPECT_EQ(redraws, before);
     EXPECT_EQ(store().pointcount, 1);
 
     graf->BitBtn4->setFocus();
     key(Qt::Key_Return);
     EXPECT_TRUE(graf->isShowing()) << "Smaž body, not Zpět";
     EXPECT_EQ(store().pointcount, 0);
-    EXPECT_EQ(graf->redrawCount() - before, 1);
+    EXPECT_EQ(redraws - before, 1);
 
     // Alt with a letter in the X field types nothing; Alt+Z still leaves.
     arm();
@@ -370,13 +370,13 @@ TEST_F(GraphWindowTest, Keyboard)
     EXPECT_EQ(graf->LabeledEdit1->text(), QStringLiteral("4"));
     QTest::mouseMove(graf->BitBtn1);
 
-    before = graf->redrawCount();
+    before = redraws;
     key(Qt::Key_Z, Qt::AltModifier);
     // The underlined letter presses the button visibly before it clicks.
     EXPECT_TRUE(QTest::qWaitFor([this] { return !graf->isShowing(); }, 2000));
     EXPECT_FALSE(graf->isShowing());
     EXPECT_TRUE(form->isShowing());
-    EXPECT_EQ(graf->redrawCount() - before, 2);
+    EXPECT_EQ(redraws - before, 2);
 }
 
 // The tab order; the two disabled "hodnoty" boxes are skipped, the X field
@@ -413,16 +413,16 @@ TEST_F(GraphWindowTest, StepperAtItsBoundDoesNotRedraw)
         SCOPED_TRACE(testCase.name);
         Stepper* stepper = graf->*testCase.stepper;
         stepper->setPosition(testCase.bound + (testCase.arrow == Stepper::Arrow::Up ? -1 : 1));
-        int before = graf->redrawCount();
+        int before = redraws;
         clickArrow(stepper, testCase.arrow);
         EXPECT_EQ(stepper->position(), testCase.bound);
-        EXPECT_EQ(graf->redrawCount() - before, 1);
+        EXPECT_EQ(redraws - before, 1);
         const graph::Viewport reached = view();
 
-        before = graf->redrawCount();
+        before = redraws;
         clickArrow(stepper, testCase.arrow);
         EXPECT_EQ(stepper->position(), testCase.bound);
-        EXPECT_EQ(graf->redrawCount(), before);
+        EXPECT_EQ(redraws, before);
         EXPECT_EQ(view().xmin, reached.xmin);
         EXPECT_EQ(view().ymax, reached.ymax);
     }
@@ -449,9 +449,9 @@ TEST_F(GraphWindowTest, ZoomKeptAcrossLeavingAndShowing)
     EXPECT_EQ(graf->UpDown3->position(), 2);
 
     const graph::Viewport automatic = view();
-    const int before = graf->redrawCount();
+    const int before = redraws;
     clickArrow(graf->UpDown1, Stepper::Arrow::Up);
-    EXPECT_EQ(graf->redrawCount() - before, 1);
+    EXPECT_EQ(redraws - before, 1);
     // x scaled by 1 + 3/20 and shifted by half a tick step to the left; y
     // scaled by 1 + 1/20 and shifted up by two half tick steps.
     expectRange(view(), 1.15L * automatic.xmin0 - automatic.stepx / 2, 1.15L * automatic.xmax0 - automatic.stepx / 2,
@@ -469,9 +469,9 @@ TEST_F(GraphWindowTest, AdjustButtonRestoresTheAutomaticRange)
 
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        const int before = graf->redrawCount();
+        const int before = redraws;
         QTest::mouseClick(graf->Button1, Qt::LeftButton);
-        EXPECT_EQ(graf->redrawCount() - before, 1);
+        EXPECT_EQ(redraws - before, 1);
         for (Stepper* stepper : {graf->UpDown1, graf->UpDown2, graf->UpDown3, graf->UpDown4})
             EXPECT_EQ(stepper->position(), 0) << stepper->objectName().toStdString();
         expectRange(view(), -0.75L, 5.85L, -1.8125L, 7.5625L);
@@ -487,17 +487,17 @@ TEST_F(GraphWindowTest, BodyUnchecksHodnoty)
     click(graf->CheckBox7);
     ASSERT_TRUE(graf->CheckBox7->isChecked());
 
-    int before = graf->redrawCount();
+    int before = redraws;
     click(graf->CheckBox6);
     EXPECT_FALSE(graf->CheckBox6->isChecked());
     EXPECT_FALSE(graf->CheckBox7->isChecked());
-    EXPECT_EQ(graf->redrawCount() - before, 2);
+    EXPECT_EQ(redraws - before, 2);
 
-    before = graf->redrawCount();
+    before = redraws;
     click(graf->CheckBox6);
     EXPECT_TRUE(graf->CheckBox6->isChecked());
     EXPECT_FALSE(graf->CheckBox7->isChecked());
-    EXPECT_EQ(graf->redrawCount() - before, 1);
+    EXPECT_EQ(redraws - before, 1);
 }
 
 // A redraw that fails while showing resets the boxes ends the show handler
@@ -546,12 +546,12 @@ TEST_F(GraphWindowTest, DiscriminantPanel)
 {
     openGraph("2", "4", "5");
     EXPECT_EQ(panelTexts(), QStringList(5, QString()));
-    const int before = graf->redrawCount();
+    const int before = redraws;
     click(graf->CheckBox9);
     EXPECT_EQ(panelTexts(), QStringList({"D =", "-24", "", "", ""}));
     click(graf->CheckBox9);
     EXPECT_EQ(panelTexts(), QStringList(5, QString()));
-    EXPECT_EQ(graf->redrawCount(), before);
+    EXPECT_EQ(redraws, before);
     clickBack();
 
     openGraphFromRoots("3", "-2", "1");
@@ -578,10 +578,10 @@ TEST_F(GraphWindowTest, DiscriminantPanel)
 TEST_F(GraphWindowTest, TableFollowsTheStore)
 {
     openGraph("1", "-5", "6");
-    int before = graf->redrawCount();
+    int before = redraws;
     click(graf->CheckBox8);
     ASSERT_TRUE(table->isShowing());
-    EXPECT_EQ(graf->redrawCount(), before) << "no redraw";
+    EXPECT_EQ(redraws, before) << "no redraw";
     EXPECT_EQ(tableRows(), QStringList({"x|y", "|"}));
 
     arm();
@@ -605,10 +605,10 @@ TEST_F(GraphWindowTest, TableFollowsTheStore)
     EXPECT_EQ(tableRows(), QStringList({"x|y", "|"}));
     EXPECT_EQ(graf->Label4->text(), QString());
 
-    before = graf->redrawCount();
+    before = redraws;
     click(graf->CheckBox8);
     EXPECT_FALSE(table->isShowing());
-    EXPECT_EQ(graf->redrawCount(), before);
+    EXPECT_EQ(redraws, before);
     EXPECT_EQ(errors.messages, QStringList());
 }
 
@@ -727,9 +727,9 @@ TEST_F(GraphWindowTest, FaultInsideARedraw)
     EXPECT_EQ(image.pixel(900, 100), white);
     EXPECT_LT(countPixels(image, black), countPixels(whole, black)) << "no tick marks or labels after the fault";
 
-    const int before = graf->redrawCount();
+    const int before = redraws;
     click(graf->CheckBox5);
-    EXPECT_EQ(graf->redrawCount() - before, 1);
+    EXPECT_EQ(redraws - before, 1);
     EXPECT_EQ(errors.messages.size(), 1);
     EXPECT_TRUE(graf->surface().image() == whole) << "the full picture again";
 }

@@ -50,6 +50,7 @@ protected:
         form = program.Form1.get();
         graf = program.graf.get();
         table = program.Form3.get();
+        QObject::connect(graf, &parabola::ui::Tgraf::redrawn, [this] { ++redraws; });
         form->showForm();
     }
 
@@ -108,4 +109,6 @@ protected:
     parabola::ui::TForm1* form = nullptr;
     parabola::ui::Tgraf* graf = nullptr;
     parabola::ui::TForm3* table = nullptr;
+    // How many times the graph window's pipeline has run.
+    int redraws = 0;
 };
