@@ -11,6 +11,7 @@ namespace {
 
 using namespace parabola::bench;
 using namespace parabola::graph;
+using namespace parabola::testsupport;
 
 void redraws(benchmark::State& benchState, const Setup& setup)
 {

@@ -31,6 +31,7 @@ namespace {
 
 using namespace parabola;
 using namespace parabola::graph;
+using namespace parabola::testsupport;
 
 void require(bool condition)
 {

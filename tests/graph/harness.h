@@ -22,6 +22,9 @@ inline void PrintTo(Ext value, std::ostream* out) { *out << std::setprecision(21
 
 namespace parabola::graph::graphtest {
 
+using testsupport::Operation;
+using testsupport::RecordingSurface;
+
 struct Harness {
     EquationState state;
     NumberText numbers{","};

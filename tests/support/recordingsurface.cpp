@@ -2,7 +2,9 @@
 
 #include <utility>
 
-namespace parabola::graph {
+namespace parabola::testsupport {
+
+using namespace parabola::graph;
 
 Size simpleTextExtent(const Font& font, const std::string& text)
 {
@@ -48,4 +50,4 @@ void RecordingSurface::paintText(Point topLeft, const std::string& text, Size ex
     record(Operation::Kind::Text, topLeft, {topLeft.x + extent.width, topLeft.y}, text);
 }
 
-}  // namespace parabola::graph
+}  // namespace parabola::testsupport

@@ -10,7 +10,13 @@
 #include <string>
 #include <vector>
 
-namespace parabola::graph {
+namespace parabola::testsupport {
+
+using graph::Color;
+using graph::Font;
+using graph::Pen;
+using graph::Point;
+using graph::Size;
 
 // Character height in pixels of a font size in points, at 96 dots per inch,
 // and the width of a text of that height.
@@ -29,7 +35,7 @@ struct Operation {
     Font font;
 };
 
-class RecordingSurface : public Surface {
+class RecordingSurface : public graph::Surface {
 public:
     explicit RecordingSurface(Size size = {1002, 641}) : size_(size) {}
 
@@ -54,7 +60,7 @@ private:
     std::vector<Operation> operations_;
 };
 
-class NullSurface : public Surface {
+class NullSurface : public graph::Surface {
 public:
     explicit NullSurface(Size size = {1002, 641}) : size_(size) {}
 
@@ -72,4 +78,4 @@ private:
     Size size_;
 };
 
-}  // namespace parabola::graph
+}  // namespace parabola::testsupport
