@@ -19,6 +19,7 @@
 namespace {
 
 using parabola::NumberText;
+using parabola::RecentNumberTexts;
 
 void require(bool condition)
 {
@@ -93,10 +94,11 @@ std::optional<long double> valueOf(const std::uint8_t* data, std::size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // Shared across inputs, as in the program: format's remembered texts are
-    // part of what is under test.
     static const NumberText comma(",");
     static const NumberText dot(".");
+    // Shared across inputs, as in the program: the remembered texts of
+    // earlier inputs must never stand in for another value's text.
+    static const RecentNumberTexts recent(comma);
 
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::optional<long double> withComma = comma.parse(text);
@@ -105,8 +107,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkRoundTrip(comma, *withComma);
     if (withDot)
         checkRoundTrip(dot, *withDot);
-    if (const auto value = valueOf(data, size))
+    if (const auto value = valueOf(data, size)) {
         checkRoundTrip(comma, *value);
+        require(recent.format(*value) == comma.format(*value));
+    }
+    if (withComma)
+        require(recent.format(*withComma) == comma.format(*withComma));
 
     // Blanks around a number change nothing.
     const std::string padded = " " + std::string(text) + "  ";

@@ -29,7 +29,7 @@ std::int32_t toPixel(Ext value)
 
 GraphEngine::GraphEngine(EquationState& state, PointStore& points, const NumberText& numbers, Surface& surface,
                          GraphControls& controls)
-    : state_(state), numbers_(numbers), surface_(surface), controls_(controls), store_(points)
+    : state_(state), numbers_(numbers), labels_(numbers), surface_(surface), controls_(controls), store_(points)
 {
 }
 
@@ -210,9 +210,9 @@ void GraphEngine::znackyos()
     surface_.setPenWidth(1);
 
     // One axis after the other, as planned: its ticks, then its labels.
-    planAxis(Axis::X, view.stepx, view.xmin, view.xmax, numbers_, plan_);
+    planAxis(Axis::X, view.stepx, view.xmin, view.xmax, labels_, plan_);
     drawAxisPlan(Axis::X, plan_);
-    planAxis(Axis::Y, view.stepy, view.ymin, view.ymax, numbers_, plan_);
+    planAxis(Axis::Y, view.stepy, view.ymin, view.ymax, labels_, plan_);
     drawAxisPlan(Axis::Y, plan_);
 }
 
@@ -282,9 +282,9 @@ void GraphEngine::kreslibody()
     for (int number = 1; number <= store_.pointcount; ++number) {
         const Ext x = store_.slot(number).x, y = store_.slot(number).y;
         const std::int32_t column = mapx(x) + 2;
-        surface_.textOut(column, xLabelRow() - 2, numbers_.format(x.value()));
+        surface_.textOut(column, xLabelRow() - 2, labels_.format(x.value()));
         const std::int32_t labelColumn = yLabelColumn();
-        surface_.textOut(labelColumn, mapy(y) - 2, numbers_.format(y.value()));
+        surface_.textOut(labelColumn, mapy(y) - 2, labels_.format(y.value()));
         guides(x, y);
     }
     restoreTextAndPen();
@@ -312,16 +312,16 @@ void GraphEngine::pruseciky()
             bool labelC = true;
             if (state_.D >= 0) {
                 std::int32_t column = mapx(x1) + 2;
-                surface_.textOut(column, xLabelRow() - 2, numbers_.format(state_.x1));
+                surface_.textOut(column, xLabelRow() - 2, labels_.format(state_.x1));
                 column = mapx(x2) + 2;
-                surface_.textOut(column, xLabelRow() - 2, numbers_.format(state_.x2));
+                surface_.textOut(column, xLabelRow() - 2, labels_.format(state_.x2));
                 // A root at the origin already says c = 0; the test is on the
                 // rounded roots.
                 labelC = !(state_.D > 0 && x1 * x2 == zero);
             }
             if (labelC) {
                 const std::int32_t column = yLabelColumn();
-                surface_.textOut(column, mapy(c) - 2, numbers_.format(state_.c));
+                surface_.textOut(column, mapy(c) - 2, labels_.format(state_.c));
             }
         }
     } else {
@@ -349,10 +349,10 @@ void GraphEngine::vrchol()
         // The vertex's x hangs on the label row itself, two pixels below the
         // labels of roots and points.
         const std::int32_t column = mapx(xv) + 2;
-        surface_.textOut(column, xLabelRow(), numbers_.format(state_.xv));
+        surface_.textOut(column, xLabelRow(), labels_.format(state_.xv));
         if (state_.xv != 0) {
             const std::int32_t labelColumn = yLabelColumn();
-            surface_.textOut(labelColumn, mapy(yv) - 2, numbers_.format(state_.yv));
+            surface_.textOut(labelColumn, mapy(yv) - 2, labels_.format(state_.yv));
         }
         surface_.setPenColor(colors::maroon);
         surface_.setPenStyle(PenStyle::Dashed);

@@ -105,6 +105,8 @@ private:
 
     EquationState& state_;
     const NumberText& numbers_;
+    // Labels: every redraw writes mostly the texts of the one before.
+    RecentNumberTexts labels_;
     Surface& surface_;
     GraphControls& controls_;
     Viewport viewport_;

@@ -59,7 +59,7 @@ void tickSide(Axis axis, Ext step, Ext bound, bool positive, std::vector<Tick>& 
 // or advances first and labels the first position beyond it.
 enum class LabelShape { LabelFirst, AdvanceFirst };
 
-void labelSide(Ext start, Ext advance, Ext bound, LabelShape shape, const NumberText& numbers,
+void labelSide(Ext start, Ext advance, Ext bound, LabelShape shape, const RecentNumberTexts& numbers,
                std::vector<TickLabel>& labels)
 {
     const bool upward = advance > Ext(0);
@@ -83,7 +83,7 @@ TickStep tickStep(Ext low, Ext high)
     return {exponent, powerOfTen(exponent - 1)};
 }
 
-void planAxis(Axis axis, Ext step, Ext low, Ext high, const NumberText& numbers, AxisPlan& plan)
+void planAxis(Axis axis, Ext step, Ext low, Ext high, const RecentNumberTexts& numbers, AxisPlan& plan)
 {
     requireCountable(high, step);
     requireCountable(low, step);
@@ -103,7 +103,7 @@ void planAxis(Axis axis, Ext step, Ext low, Ext high, const NumberText& numbers,
         labelSide(zero, -advance, low, LabelShape::AdvanceFirst, numbers, plan.negativeLabels);
 }
 
-AxisPlan planAxis(Axis axis, Ext step, Ext low, Ext high, const NumberText& numbers)
+AxisPlan planAxis(Axis axis, Ext step, Ext low, Ext high, const RecentNumberTexts& numbers)
 {
     AxisPlan plan;
     planAxis(axis, step, low, high, numbers, plan);

@@ -61,9 +61,9 @@ inline constexpr long double maxTicksPerSide = 100000;
 
 // The plan of one axis whose visible range is [low, high]. The labels' texts
 // are the number texts of their 80-bit positions.
-AxisPlan planAxis(Axis axis, Ext step, Ext low, Ext high, const NumberText& numbers);
+AxisPlan planAxis(Axis axis, Ext step, Ext low, Ext high, const RecentNumberTexts& numbers);
 // The same into a plan kept from an earlier redraw: its storage is reused, so
 // thousands of ticks cost no fresh memory on every redraw.
-void planAxis(Axis axis, Ext step, Ext low, Ext high, const NumberText& numbers, AxisPlan& plan);
+void planAxis(Axis axis, Ext step, Ext low, Ext high, const RecentNumberTexts& numbers, AxisPlan& plan);
 
 }  // namespace parabola::graph

@@ -31,25 +31,6 @@ std::string NumberText::format(long double value) const
 {
     if (value == 0)
         return "0";
-    if (!std::isfinite(value))
-        return formatUncached(value);
-    // The 64 significand bits and the sign and exponent word of the value.
-    std::uint64_t significand;
-    std::uint16_t exponentWord;
-    std::memcpy(&significand, &value, sizeof significand);
-    std::memcpy(&exponentWord, reinterpret_cast<const char*>(&value) + sizeof significand, sizeof exponentWord);
-    // Fibonacci hashing: the top bits of the product mix all bits of the key.
-    const std::uint64_t mixed = (significand ^ (std::uint64_t{exponentWord} << 1)) * 0x9E3779B97F4A7C15ull;
-    Remembered& entry = remembered_[mixed >> (64 - rememberedBits)];
-    if (entry.value != value || entry.text.empty())
-        entry = {value, formatUncached(value)};
-    return entry.text;
-}
-
-std::string NumberText::formatUncached(long double value) const
-{
-    if (value == 0)
-        return "0";
     if (std::isnan(value))
         return "NAN";
     if (std::isinf(value))
@@ -180,6 +161,23 @@ std::optional<long double> NumberText::parse(std::string_view text) const
     if (std::isinf(value) || std::isnan(value))
         return std::nullopt;
     return negative ? -value : value;
+}
+
+std::string RecentNumberTexts::format(long double value) const
+{
+    if (value == 0 || !std::isfinite(value))
+        return numbers_.format(value);
+    // The 64 significand bits and the sign and exponent word of the value.
+    std::uint64_t significand;
+    std::uint16_t exponentWord;
+    std::memcpy(&significand, &value, sizeof significand);
+    std::memcpy(&exponentWord, reinterpret_cast<const char*>(&value) + sizeof significand, sizeof exponentWord);
+    // Fibonacci hashing: the top bits of the product mix all bits of the key.
+    const std::uint64_t mixed = (significand ^ (std::uint64_t{exponentWord} << 1)) * 0x9E3779B97F4A7C15ull;
+    Remembered& entry = remembered_[mixed >> (64 - rememberedBits)];
+    if (entry.value != value || entry.text.empty())
+        entry = {value, numbers_.format(value)};
+    return entry.text;
 }
 
 }  // namespace parabola

@@ -27,22 +27,32 @@ public:
     std::optional<long double> parse(std::string_view text) const;
 
 private:
-    std::string formatUncached(long double value) const;
+    std::string separator_;
+};
 
-    // The C library's 80-bit conversion is slow, and every redraw of the graph
-    // writes the same labels again, so recent texts are remembered. Not
-    // thread-safe: the program formats on its one thread.
+// The texts of a NumberText, with the recent ones remembered: the C library's
+// 80-bit conversion is slow, and a window that redraws writes the same values
+// again each time. Gives exactly the wrapped formatter's texts. Not
+// thread-safe: the program formats on its one thread.
+class RecentNumberTexts {
+public:
+    explicit RecentNumberTexts(const NumberText& numbers) : numbers_(numbers) {}
+
+    const NumberText& numbers() const { return numbers_; }
+    std::string format(long double value) const;
+
+private:
     struct Remembered {
         long double value = 0;
         std::string text;
     };
     static constexpr int rememberedBits = 12;
     static constexpr std::size_t rememberedCount = std::size_t{1} << rememberedBits;
-    // On the heap: an array this size inside the object would sit between
-    // the hot members of whatever embeds a NumberText.
-    mutable std::vector<Remembered> remembered_ = std::vector<Remembered>(rememberedCount);
 
-    std::string separator_;
+    const NumberText& numbers_;
+    // On the heap: an array this size inside the object would sit between
+    // the hot members of whatever embeds it.
+    mutable std::vector<Remembered> remembered_ = std::vector<Remembered>(rememberedCount);
 };
 
 }  // namespace parabola

@@ -14,7 +14,7 @@ constexpr int columnWidth = 64;
 
 }  // namespace
 
-TForm3::TForm3(Program& program) : program_(program)
+TForm3::TForm3(Program& program) : program_(program), cellTexts_(program.numbers)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Body"));
@@ -70,8 +70,8 @@ void TForm3::FormShow()
     }
     for (int row = 1; row <= count; ++row) {
         const graph::StoredPoint& point = store.slot(row);
-        setCell(row - 1, 0, QString::fromStdString(program_.numbers.format(point.x.value())));
-        setCell(row - 1, 1, QString::fromStdString(program_.numbers.format(point.y.value())));
+        setCell(row - 1, 0, QString::fromStdString(cellTexts_.format(point.x.value())));
+        setCell(row - 1, 1, QString::fromStdString(cellTexts_.format(point.y.value())));
     }
 }
 

@@ -1,10 +1,12 @@
 // The points table window `Form3`: a two-column grid of the points that the
-// graph window's point store holds, with a header row "x", "y" that stays on
+// program's point store holds, with a header row "x", "y" that stays on
 // top when the rows scroll. Its show handler rebuilds the grid from the store;
 // the graph window refreshes it by closing and showing it again.
 #pragma once
 
 #include "form.h"
+
+#include "numbertext.h"
 
 #include <QTableWidget>
 
@@ -28,6 +30,8 @@ public:
 
 private:
     Program& program_;
+    // The grid is filled again after every redraw, mostly with the same values.
+    RecentNumberTexts cellTexts_;
 };
 
 }  // namespace parabola::ui

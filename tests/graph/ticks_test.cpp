@@ -82,8 +82,9 @@ class TickPlan : public ::testing::TestWithParam<PlanCase> {};
 TEST_P(TickPlan, OfOneAxis)
 {
     const PlanCase& expected = GetParam();
-    const NumberText numbers(",");
-    const AxisPlan plan = planAxis(expected.axis, expected.step, expected.low, expected.high, numbers);
+    const NumberText czech(",");
+    const AxisPlan plan =
+        planAxis(expected.axis, expected.step, expected.low, expected.high, RecentNumberTexts(czech));
     EXPECT_EQ(plan.positiveTicks.size(), expected.positive);
     EXPECT_EQ(plan.negativeTicks.size(), expected.negative);
     EXPECT_EQ(plan.labelInterval, expected.interval);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cstring>
 #include <cmath>
@@ -11,8 +12,10 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 using parabola::NumberText;
+using parabola::RecentNumberTexts;
 
 namespace {
 
@@ -71,6 +74,28 @@ TEST(Format, UsesTheGivenSeparator)
 {
     EXPECT_EQ(NumberText(".").format(-1.5e-7L), "-1.5E-7");
     EXPECT_EQ(NumberText("٫").format(2.5L), "2٫5");
+}
+
+// Remembering gives the formatter's texts: also for values that share a
+// remembered slot (more values than slots), on a second pass in the other
+// order, and for the values it never remembers.
+TEST(RecentTexts, AreTheFormattersTexts)
+{
+    const RecentNumberTexts recent(czech);
+    std::vector<long double> values;
+    for (int index = 1; index <= 10000; ++index)
+        values.push_back(index * 0.1L);
+    for (long double value : {0.0L, -0.0L, std::numeric_limits<long double>::infinity(),
+                              -std::numeric_limits<long double>::infinity(),
+                              std::numeric_limits<long double>::quiet_NaN(), LDBL_TRUE_MIN, -LDBL_MAX})
+        values.push_back(value);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (long double value : values)
+            ASSERT_EQ(recent.format(value), czech.format(value)) << static_cast<double>(value);
+        std::reverse(values.begin(), values.end());
+    }
+    // -0 and +0 are equal values with other bits: both write "0".
+    EXPECT_EQ(recent.format(-0.0L), "0");
 }
 
 struct ParseCase {
