@@ -1,6 +1,7 @@
 // The program's own pictures, drawn at start-up: the application icon (a
-// parabola over its axes, in colours of the 16-colour palette) and the glyphs
-// of the buttons. Knows no windows.
+// parabola over its axes, in colours of the 16-colour palette) and the glyph
+// of the main window's "Konec". The graph window's "Zpět" glyph, which also
+// needs a disabled copy, is in glyphs.h. Knows no windows.
 #pragma once
 
 #include <QIcon>
