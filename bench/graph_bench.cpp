@@ -19,10 +19,8 @@ void redraws(benchmark::State& benchState, const Setup& setup)
     Scene<RecordingSurface> recorded(setup);
     recorded.surface.clearOperations();
     recorded.redraw();
-    benchState.counters["lines"] =
-        static_cast<double>(recorded.surface.operationsOf(Operation::Kind::Line).size());
-    benchState.counters["texts"] =
-        static_cast<double>(recorded.surface.operationsOf(Operation::Kind::Text).size());
+    benchState.counters["lines"] = static_cast<double>(recorded.surface.operationsOf(Operation::Kind::Line).size());
+    benchState.counters["texts"] = static_cast<double>(recorded.surface.operationsOf(Operation::Kind::Text).size());
 
     Scene<NullSurface> scene(setup);
     for (auto _ : benchState) {
@@ -38,15 +36,13 @@ void configure(benchmark::internal::Benchmark* benchmark)
 
 }  // namespace
 
-BENCHMARK_CAPTURE(redraws, SquareEverythingFortyPoints, Setup{"1", "0", "0", true, true, 40})
-    ->Apply(configure);
+BENCHMARK_CAPTURE(redraws, SquareEverythingFortyPoints, Setup{"1", "0", "0", true, true, 40})->Apply(configure);
 BENCHMARK_CAPTURE(redraws, RootsOneAndThree, Setup{"1", "-4", "3", true, true, 0})->Apply(configure);
 BENCHMARK_CAPTURE(redraws, SquareCurveOnly, Setup{"1", "0", "0"})->Apply(configure);
 BENCHMARK_CAPTURE(redraws, SteepCurve1E6, Setup{"1E6", "0", "0"})->Apply(configure);
 BENCHMARK_CAPTURE(redraws, SteepCurve1E15, Setup{"1E15", "0", "0"})->Apply(configure);
 BENCHMARK_CAPTURE(redraws, WorstTicksXShift, worstTicks)->Apply(configure);
-BENCHMARK_CAPTURE(redraws, WorstTicksBothAxes,
-                  Setup{"0,2", "-10", "0", true, false, 0, -19, -19, 100, -100})
+BENCHMARK_CAPTURE(redraws, WorstTicksBothAxes, Setup{"0,2", "-10", "0", true, false, 0, -19, -19, 100, -100})
     ->Apply(configure);
 
 BENCHMARK_MAIN();

@@ -50,7 +50,7 @@ struct Scene {
         surface.setFontSize(12);
         controls.turn(Overlay::Curve, setup.curve);
         for (const Overlay box : {Overlay::Intersections, Overlay::Vertex, Overlay::IntersectionValues,
-                                   Overlay::VertexValues, Overlay::PointMarkers, Overlay::PointValues})
+                                  Overlay::VertexValues, Overlay::PointMarkers, Overlay::PointValues})
             controls.turn(box, setup.overlays);
         for (int index = 0; index < setup.points; ++index) {
             engine.bodzadat(numbers.format(-9.75L + 0.5L * index));

@@ -16,7 +16,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 namespace {
 
 using namespace parabola;

@@ -55,8 +55,7 @@ constexpr int imageHeight = 641;
 // - intersections: three markers, three labels; the vertex: a marker, two
 //   labels, two guides.
 constexpr std::int64_t ticksPerSide = static_cast<std::int64_t>(maxTicksPerSide) + 2;
-constexpr std::int64_t maxCallsPerRedraw = (1 + 2 + (imageWidth + 2))
-                                           + 4 * ticksPerSide + 4 * (ticksPerSide + 1)
+constexpr std::int64_t maxCallsPerRedraw = (1 + 2 + (imageWidth + 2)) + 4 * ticksPerSide + 4 * (ticksPerSide + 1)
                                            + PointStore::capacity * (1 + 2 + 2) + (3 + 3) + (1 + 2 + 2);
 
 // Counts drawing calls and draws nothing, so that a redraw with many ticks
@@ -82,8 +81,8 @@ private:
 };
 
 // Texts that reached faults and long redraws before, hard to find by chance.
-constexpr std::array<const char*, 10> fixedTexts = {"1E18", "-1E8", "1E16", "0,5",  "148323970",
-                                                     "-1",   "1E-8", "1E15", "1E300", "-0,01"};
+constexpr std::array<const char*, 10> fixedTexts = {"1E18", "-1E8", "1E16", "0,5",   "148323970",
+                                                    "-1",   "1E-8", "1E15", "1E300", "-0,01"};
 constexpr std::size_t maxTextLength = 24;
 constexpr int maxRepeat = 200;
 // Keep an input's run time bounded: a redraw with the most ticks takes
@@ -154,8 +153,8 @@ FieldTexts fieldTexts(std::string_view line)
 // the input names them with.
 Overlay checkBox(int number)
 {
-    const Overlay boxes[] = {Overlay::Intersections, Overlay::Vertex,       Overlay::IntersectionValues,
-                             Overlay::VertexValues,  Overlay::Curve,        Overlay::PointMarkers,
+    const Overlay boxes[] = {Overlay::Intersections, Overlay::Vertex, Overlay::IntersectionValues,
+                             Overlay::VertexValues,  Overlay::Curve,  Overlay::PointMarkers,
                              Overlay::PointValues};
     return boxes[number - 1];
 }
@@ -166,10 +165,7 @@ Zoom upDown(int number)
     return steppers[number - 1];
 }
 
-std::int16_t lowestPosition(Zoom stepper)
-{
-    return stepper == Zoom::YScale || stepper == Zoom::XScale ? -19 : -100;
-}
+std::int16_t lowestPosition(Zoom stepper) { return stepper == Zoom::YScale || stepper == Zoom::XScale ? -19 : -100; }
 constexpr std::int16_t highestPosition = 100;
 
 class Session {
@@ -239,8 +235,8 @@ private:
 
     void setPosition(Zoom stepper, int position)
     {
-        controls_.setPosition(stepper, static_cast<std::int16_t>(
-                                           std::clamp<int>(position, lowestPosition(stepper), highestPosition)));
+        controls_.setPosition(
+            stepper, static_cast<std::int16_t>(std::clamp<int>(position, lowestPosition(stepper), highestPosition)));
         engine_.setZoomMode(1);
         redraw();
     }
@@ -288,8 +284,8 @@ private:
         for (const Ext value : {view.xmax, view.xmin, view.ymax, view.ymin, view.xmax0, view.xmin0, view.ymax0,
                                 view.ymin0, view.kx, view.qx, view.ky, view.qy, view.stepx, view.stepy})
             require(std::isfinite(value.value()));
-        for (double value : {state_.a, state_.b, state_.c, state_.D, state_.sqrtD, state_.x1, state_.x2,
-                             state_.xv, state_.yv})
+        for (double value :
+             {state_.a, state_.b, state_.c, state_.D, state_.sqrtD, state_.x1, state_.x2, state_.xv, state_.yv})
             require(std::isfinite(value));
     }
 

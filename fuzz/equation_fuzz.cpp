@@ -86,8 +86,8 @@ bool sameState(const EquationState& lhs, const EquationState& rhs)
     const auto sameBits = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
     return sameBits(lhs.a, rhs.a) && sameBits(lhs.b, rhs.b) && sameBits(lhs.c, rhs.c) && sameBits(lhs.D, rhs.D)
            && sameBits(lhs.sqrtD, rhs.sqrtD) && sameBits(lhs.x1, rhs.x1) && sameBits(lhs.x2, rhs.x2)
-           && sameBits(lhs.xv, rhs.xv) && sameBits(lhs.yv, rhs.yv) && lhs.texta == rhs.texta
-           && lhs.textb == rhs.textb && lhs.signb == rhs.signb && lhs.signc == rhs.signc;
+           && sameBits(lhs.xv, rhs.xv) && sameBits(lhs.yv, rhs.yv) && lhs.texta == rhs.texta && lhs.textb == rhs.textb
+           && lhs.signb == rhs.signb && lhs.signc == rhs.signc;
 }
 
 FieldTexts splitTexts(std::string_view input)

@@ -61,8 +61,7 @@ void checkRoundTrip(const NumberText& numbers, long double value)
     require(std::signbit(*reread) == std::signbit(value));
     const long double error = std::fabs(*reread - value);
     const long double allowed = 0.5005L * std::pow(10.0L, static_cast<long double>(decimalExponent(value) - 14))
-                                + std::fabs(value) * 0x1p-60L
-                                + 2 * std::numeric_limits<long double>::denorm_min();
+                                + std::fabs(value) * 0x1p-60L + 2 * std::numeric_limits<long double>::denorm_min();
     require(error <= allowed);
     // The value of a written text is what the program stores and writes
     // again: it must survive writing and reading unchanged.

@@ -18,9 +18,9 @@ enum class Overlay {
     Intersections,       // markers where the curve meets the axes
     IntersectionValues,  // their values; available while Intersections is on
     Vertex,
-    VertexValues,        // its values and guides; available while Vertex is on
-    PointMarkers,        // the user's points
-    PointValues,         // their values and guides
+    VertexValues,  // its values and guides; available while Vertex is on
+    PointMarkers,  // the user's points
+    PointValues,   // their values and guides
 };
 inline constexpr std::size_t overlayCount = 7;
 
@@ -52,7 +52,10 @@ public:
 
 private:
     template <typename Enum>
-    static std::size_t index(Enum value) { return static_cast<std::size_t>(value); }
+    static std::size_t index(Enum value)
+    {
+        return static_cast<std::size_t>(value);
+    }
 
     std::array<bool, overlayCount> on_{};
     std::array<bool, overlayCount> available_{true, true, true, true, true, true, true};

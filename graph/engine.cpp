@@ -49,10 +49,7 @@ std::int32_t GraphEngine::mapx(Ext x) const { return toPixel(viewport_.kx * x + 
 
 std::int32_t GraphEngine::mapy(Ext y) const { return toPixel(viewport_.ky * y + viewport_.qy); }
 
-Ext GraphEngine::unmapx(std::int32_t column) const
-{
-    return (Ext(column) - viewport_.qx) / viewport_.kx;
-}
+Ext GraphEngine::unmapx(std::int32_t column) const { return (Ext(column) - viewport_.qx) / viewport_.kx; }
 
 void GraphEngine::souradurci()
 {

@@ -43,7 +43,7 @@ struct PointEntry {
         NotReadable,    // not a number text (an empty text too): nothing stored
         AlreadyStored,  // the same x is stored already: nothing stored
         Stored,
-        StoreFull,      // 40 points stored: the y is only shown
+        StoreFull,  // 40 points stored: the y is only shown
     };
     Outcome outcome = Outcome::NotReadable;
     std::optional<Ext> y;

@@ -54,7 +54,7 @@ struct Pen {
 struct Font {
     Color color = colors::black;  // the system's text colour
     FontStyle style = FontStyle::Regular;
-    int size = 8;                 // points; the graph window sets 12
+    int size = 8;  // points; the graph window sets 12
     friend bool operator==(const Font&, const Font&) = default;
 };
 

@@ -76,9 +76,6 @@ Ext powerOfTen(int exponent)
     return Ext(power);
 }
 
-bool isWholeNumber(Ext value)
-{
-    return value - Ext(truncToInt64(value)) == Ext(0);
-}
+bool isWholeNumber(Ext value) { return value - Ext(truncToInt64(value)) == Ext(0); }
 
 }  // namespace parabola

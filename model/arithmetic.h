@@ -35,9 +35,9 @@ private:
 class Ext {
 public:
     constexpr Ext() = default;
-    constexpr Ext(long double value) : value_(value) {}  // NOLINT: implicit on purpose
-    constexpr Ext(double value) : value_(value) {}       // NOLINT
-    constexpr Ext(int value) : value_(value) {}          // NOLINT
+    constexpr Ext(long double value) : value_(value) {}                             // NOLINT: implicit on purpose
+    constexpr Ext(double value) : value_(value) {}                                  // NOLINT
+    constexpr Ext(int value) : value_(value) {}                                     // NOLINT
     constexpr Ext(std::int64_t value) : value_(static_cast<long double>(value)) {}  // NOLINT
 
     constexpr long double value() const { return value_; }
@@ -49,7 +49,7 @@ public:
     {
         if (rhs.value_ == 0)
             raiseFault(lhs.value_ == 0 || std::isnan(lhs.value_) ? FaultKind::InvalidOperation
-                                                                   : FaultKind::DivisionByZero);
+                                                                 : FaultKind::DivisionByZero);
         return checked(lhs.value_ / rhs.value_);
     }
     Ext operator-() const { return Ext(-value_); }
@@ -88,9 +88,9 @@ std::int64_t truncToInt64(Ext value);
 std::int64_t roundToInt64(Ext value);
 
 // The run-time helpers the program needs, all in 80 bits.
-Ext sqrtExt(Ext value);            // negative argument: invalid operation
-Ext log10Ext(Ext value);           // zero or negative argument: invalid operation
-Ext powerOfTen(int exponent);      // 10^n; a negative power is 1 / 10^-n
+Ext sqrtExt(Ext value);        // negative argument: invalid operation
+Ext log10Ext(Ext value);       // zero or negative argument: invalid operation
+Ext powerOfTen(int exponent);  // 10^n; a negative power is 1 / 10^-n
 inline Ext absExt(Ext value) { return Ext(std::fabs(value.value())); }
 inline Ext minExt(Ext lhs, Ext rhs) { return rhs < lhs ? rhs : lhs; }
 inline Ext maxExt(Ext lhs, Ext rhs) { return rhs > lhs ? rhs : lhs; }

@@ -9,10 +9,7 @@ namespace {
 const Ext two(2);
 const Ext four(4);
 
-std::string magnitudeText(const NumberText& numbers, double value)
-{
-    return numbers.format(std::fabs(value));
-}
+std::string magnitudeText(const NumberText& numbers, double value) { return numbers.format(std::fabs(value)); }
 
 }  // namespace
 
@@ -63,10 +60,7 @@ void realroots(EquationState& state)
     state.x2 = roundhundredths(narrow((-b - r) / twiceA));
 }
 
-void vertexx(EquationState& state)
-{
-    state.xv = roundhundredths(narrow(-Ext(state.b) / (two * Ext(state.a))));
-}
+void vertexx(EquationState& state) { state.xv = roundhundredths(narrow(-Ext(state.b) / (two * Ext(state.a)))); }
 
 void vertexy(EquationState& state)
 {
@@ -139,8 +133,7 @@ FieldTexts textsOf(const std::array<SettledField, 3>& fields)
 
 }  // namespace
 
-RootsResult fromroots(EquationState& state, const NumberText& numbers, const FieldTexts& texts,
-                      EquationSteps* steps)
+RootsResult fromroots(EquationState& state, const NumberText& numbers, const FieldTexts& texts, EquationSteps* steps)
 {
     EquationSteps none;
     EquationSteps& hooks = steps ? *steps : none;
@@ -161,8 +154,8 @@ RootsResult fromroots(EquationState& state, const NumberText& numbers, const Fie
     return result;
 }
 
-CoefficientsResult fromcoefficients(EquationState& state, const NumberText& numbers,
-                                    const FieldTexts& texts, EquationSteps* steps)
+CoefficientsResult fromcoefficients(EquationState& state, const NumberText& numbers, const FieldTexts& texts,
+                                    EquationSteps* steps)
 {
     EquationSteps none;
     EquationSteps& hooks = steps ? *steps : none;
@@ -205,13 +198,18 @@ std::string termsText(const EquationState& state, const NumberText& numbers)
     return " " + state.signb + " " + state.textb + " x " + state.signc + " " + magnitudeText(numbers, state.c);
 }
 
-std::string tailText(const EquationState& state, const NumberText& numbers) { return termsText(state, numbers) + " = 0"; }
+std::string tailText(const EquationState& state, const NumberText& numbers)
+{
+    return termsText(state, numbers) + " = 0";
+}
 
 ResultTexts resultTexts(const EquationState& state, const NumberText& numbers)
 {
-    return {discriminantRelation(state), discriminantValue(state, numbers), radicalSignText(state),
-            radicalText(state, numbers),  numbers.format(state.xv),         numbers.format(state.yv),
-            coefficientText(state),       exponentText,                     tailText(state, numbers)};
+    return {discriminantRelation(state), discriminantValue(state, numbers),
+            radicalSignText(state),      radicalText(state, numbers),
+            numbers.format(state.xv),    numbers.format(state.yv),
+            coefficientText(state),      exponentText,
+            tailText(state, numbers)};
 }
 
 }  // namespace parabola

@@ -39,12 +39,12 @@ class EquationSteps {
 public:
     virtual ~EquationSteps() = default;
     virtual void fieldsSettled(const FieldTexts& /*texts*/) {}
-    virtual void coefficientsReady() {}    // fromroots: b and c are stored
-    virtual void discriminantReady() {}    // D stored, and sqrtD when D >= 0
+    virtual void coefficientsReady() {}  // fromroots: b and c are stored
+    virtual void discriminantReady() {}  // D stored, and sqrtD when D >= 0
     virtual void vertexXReady() {}
     virtual void vertexYReady() {}
-    virtual void leadingTextReady() {}     // signb, signc and texta stored
-    virtual void textPiecesReady() {}      // textb and the case b = -1 done
+    virtual void leadingTextReady() {}  // signb, signc and texta stored
+    virtual void textPiecesReady() {}   // textb and the case b = -1 done
 };
 
 double roundhundredths(double value);
@@ -62,19 +62,19 @@ void textpieces(EquationState& state, const NumberText& numbers);
 void derive(EquationState& state, const NumberText& numbers, EquationSteps* steps = nullptr);
 
 struct RootsResult {
-    FieldTexts fields;            // x1, x2, a as the fields are to show them
-    std::string root1, root2;     // the root texts
+    FieldTexts fields;         // x1, x2, a as the fields are to show them
+    std::string root1, root2;  // the root texts
 };
 RootsResult fromroots(EquationState& state, const NumberText& numbers, const FieldTexts& texts,
                       EquationSteps* steps = nullptr);
 
 struct CoefficientsResult {
-    FieldTexts fields;            // a, b, c as the fields are to show them
-    std::string root1, root2;     // the root texts, "není v R" when not real
+    FieldTexts fields;         // a, b, c as the fields are to show them
+    std::string root1, root2;  // the root texts, "není v R" when not real
     bool realRoots = false;
 };
-CoefficientsResult fromcoefficients(EquationState& state, const NumberText& numbers,
-                                    const FieldTexts& texts, EquationSteps* steps = nullptr);
+CoefficientsResult fromcoefficients(EquationState& state, const NumberText& numbers, const FieldTexts& texts,
+                                    EquationSteps* steps = nullptr);
 
 // Result texts shown from the state.
 inline const char* const notRealText = "není v R";

@@ -1,8 +1,8 @@
 #include "numbertext.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -152,8 +152,7 @@ std::optional<long double> NumberText::parse(std::string_view text) const
         } else if (std::isinf(power)) {
             // 10^-scale itself overflows: divide in two steps so that a long
             // mantissa can still bring the value back into range.
-            value = value / std::pow(10.0L, 4000.0L)
-                    / std::pow(10.0L, static_cast<long double>(-scale - 4000));
+            value = value / std::pow(10.0L, 4000.0L) / std::pow(10.0L, static_cast<long double>(-scale - 4000));
         } else {
             value /= power;
         }

@@ -22,8 +22,8 @@ void EditField::keyPressEvent(QKeyEvent* event)
 {
     // Ctrl+Alt is AltGr on some keyboards, which does type characters.
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) && !event->text().isEmpty() &&
-        event->text().front().isPrint()) {
+    if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) && !event->text().isEmpty()
+        && event->text().front().isPrint()) {
         event->ignore();
         return;
     }

@@ -34,7 +34,6 @@ inline const QColor green = qcolor(graph::colors::green);
 inline const QColor moneyGreen = qcolor(graph::colors::moneyGreen);
 }  // namespace qcolors
 
-
 void setTextColor(QWidget& widget, const QColor& color);
 
 // A label at its place with its starting text; it takes the size of its text.

@@ -46,8 +46,8 @@ private:
     const QImage& image_;
 };
 
-CheckBox* makeCheckBox(QWidget* parent, const char* name, const QRect& geometry, const QString& caption,
-                       int height, const QColor& color)
+CheckBox* makeCheckBox(QWidget* parent, const char* name, const QRect& geometry, const QString& caption, int height,
+                       const QColor& color)
 {
     auto* box = new CheckBox(caption, parent);
     box->setObjectName(QLatin1String(name));
@@ -57,8 +57,7 @@ CheckBox* makeCheckBox(QWidget* parent, const char* name, const QRect& geometry,
     return box;
 }
 
-Stepper* makeStepper(QWidget* parent, const char* name, Qt::Orientation orientation, const QRect& geometry,
-                     int minimum)
+Stepper* makeStepper(QWidget* parent, const char* name, Qt::Orientation orientation, const QRect& geometry, int minimum)
 {
     auto* stepper = new Stepper(orientation, parent);
     stepper->setObjectName(QLatin1String(name));
@@ -69,8 +68,8 @@ Stepper* makeStepper(QWidget* parent, const char* name, Qt::Orientation orientat
 
 // A label that paints the window's white background opaquely, hiding the
 // picture beneath its text.
-QLabel* makeOpaqueLabel(QWidget* parent, const char* name, int left, int top, const QString& text,
-                        const QFont& font, const QColor& color)
+QLabel* makeOpaqueLabel(QWidget* parent, const char* name, int left, int top, const QString& text, const QFont& font,
+                        const QColor& color)
 {
     QLabel* label = makeLabel(parent, name, left, top, text, font, color);
     label->setAutoFillBackground(true);
@@ -105,9 +104,7 @@ private:
 };
 
 Tgraf::Tgraf(Program& program)
-    : program_(program),
-      surface_(imageWidth, imageHeight),
-      controls_(std::make_unique<Controls>(*this)),
+    : program_(program), surface_(imageWidth, imageHeight), controls_(std::make_unique<Controls>(*this)),
       engine_(program.equation, program.points, program.numbers, surface_, *controls_)
 {
     setObjectName(QStringLiteral("graf"));
@@ -161,8 +158,7 @@ void Tgraf::createControls()
     LabeledEdit1->setFocusPolicy(Qt::ClickFocus);
     LabeledEdit1Label = makeLabel(this, "LabeledEdit1Label", 368, 649, QStringLiteral("X:"),
                                   fontOf(sansSerifFace, 16, Weight::Bold), purple);
-    Label5 = makeLabel(this, "Label5", 424, 648, QStringLiteral("Y:"), fontOf(sansSerifFace, 16, Weight::Bold),
-                       purple);
+    Label5 = makeLabel(this, "Label5", 424, 648, QStringLiteral("Y:"), fontOf(sansSerifFace, 16, Weight::Bold), purple);
     Label4 = makeLabel(this, "Label4", 432, 672, QStringLiteral(" "), fontOf(sansSerifFace, 16), purple);
     CheckBox8 = makeCheckBox(this, "CheckBox8", QRect(488, 656, 73, 17), QStringLiteral("tabulka"), 13, navy);
     CheckBox7 = makeCheckBox(this, "CheckBox7", QRect(488, 680, 81, 17), QStringLiteral("hodnoty"), 13, maroon);
@@ -183,8 +179,8 @@ void Tgraf::createControls()
     UpDown4 = makeStepper(this, "UpDown4", Qt::Horizontal, QRect(824, 672, 25, 25), -100);
     Label10 = makeLabel(this, "Label10", 864, 672, QStringLiteral("Y:"), stepperName);
     UpDown3 = makeStepper(this, "UpDown3", Qt::Vertical, QRect(880, 672, 17, 25), -100);
-    Button1 = makeButton(this, "Button1", QRect(920, 648, 75, 17), QStringLiteral("Uprav souř."),
-                         fontOf(sansSerifFace, 11));
+    Button1 =
+        makeButton(this, "Button1", QRect(920, 648, 75, 17), QStringLiteral("Uprav souř."), fontOf(sansSerifFace, 11));
     BitBtn1 = makeButton(this, "BitBtn1", QRect(920, 672, 75, 25), QStringLiteral("&Zpět"),
                          fontOf(sansSerifFace, 11, Weight::Bold), maroon);
     BitBtn1->setIcon(backGlyph());
@@ -194,8 +190,8 @@ void Tgraf::createControls()
     BitBtn1->installEventFilter(this);
     LabeledEdit1->installEventFilter(this);
 
-    QWidget* const tabOrder[] = {BitBtn2, CheckBox1, CheckBox2, CheckBox3, BitBtn1,  CheckBox4, CheckBox5,
-                                 CheckBox6, CheckBox7, BitBtn4, Button1, CheckBox8, CheckBox9};
+    QWidget* const tabOrder[] = {BitBtn2,   CheckBox1, CheckBox2, CheckBox3, BitBtn1,   CheckBox4, CheckBox5,
+                                 CheckBox6, CheckBox7, BitBtn4,   Button1,   CheckBox8, CheckBox9};
     for (std::size_t index = 1; index < std::size(tabOrder); ++index)
         setTabOrder(tabOrder[index - 1], tabOrder[index]);
     // The first showing puts the focus on the first tab stop, "Zadej bod:";

@@ -2,10 +2,10 @@
 
 #include "controls.h"
 #include "errorreport.h"
-#include "pictures.h"
-#include "program.h"
 #include "graphwindow.h"
+#include "pictures.h"
 #include "placement.h"
+#include "program.h"
 
 #include <QCoreApplication>
 
@@ -166,8 +166,7 @@ void TForm1::createControls()
     BitBtn3->setIconSize(QSize(16, 16));
 
     Label2 = makeLabel(this, "Label2", 488, 568, QStringLiteral("Parabola 1.0"), fontOf(sansSerifFace, 11), green);
-    Label3 = makeLabel(this, "Label3", 584, 568, QStringLiteral("výukový program"), fontOf(sansSerifFace, 11),
-                       green);
+    Label3 = makeLabel(this, "Label3", 584, 568, QStringLiteral("výukový program"), fontOf(sansSerifFace, 11), green);
 
     QWidget* const tabOrder[] = {Edit1, Edit2, Edit3, BitBtn1, BitBtn2, BitBtn3, Edit4, Edit5, Edit6, BitBtn4};
     for (std::size_t index = 1; index < std::size(tabOrder); ++index)

@@ -20,8 +20,8 @@ QPixmap iconPicture(int size)
     painter.scale(unit, unit);
 
     painter.setPen(QPen(QColor(0, 0, 0), 1.5));
-    painter.drawLine(QPointF(2, 24), QPointF(30, 24));   // x-axis
-    painter.drawLine(QPointF(16, 2), QPointF(16, 30));   // y-axis
+    painter.drawLine(QPointF(2, 24), QPointF(30, 24));  // x-axis
+    painter.drawLine(QPointF(16, 2), QPointF(16, 30));  // y-axis
 
     // An upward-opening parabola (screen rows grow downward) whose vertex lies
     // below the x-axis, so that it crosses the axis at two marked roots.

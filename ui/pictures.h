@@ -8,7 +8,7 @@
 
 namespace parabola::ui {
 
-QIcon programIcon();   // 16, 32, 48 and 64 pixels square
-QIcon abortGlyph();    // the red diagonal cross of "Konec"
+QIcon programIcon();  // 16, 32, 48 and 64 pixels square
+QIcon abortGlyph();   // the red diagonal cross of "Konec"
 
 }  // namespace parabola::ui

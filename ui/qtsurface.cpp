@@ -23,15 +23,9 @@ __extension__ using Wide = __int128;
 constexpr int dashOn = 18;
 constexpr int dashPeriod = 24;
 
-QRgb toRgb(graph::Color color)
-{
-    return qRgb(color.red, color.green, color.blue);
-}
+QRgb toRgb(graph::Color color) { return qRgb(color.red, color.green, color.blue); }
 
-bool fits64(Wide value)
-{
-    return value >= INT64_MIN && value <= INT64_MAX;
-}
+bool fits64(Wide value) { return value >= INT64_MIN && value <= INT64_MAX; }
 
 Wide floorDiv(Wide numerator, Wide denominator)  // denominator > 0
 {
@@ -126,8 +120,7 @@ std::size_t QtSurface::LabelKeyHash::operator()(const LabelKey& key) const
 }
 
 QtSurface::QtSurface(int width, int height, std::size_t cacheLimit)
-    : image_(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32), extents_(cacheLimit),
-      labels_(cacheLimit)
+    : image_(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32), extents_(cacheLimit), labels_(cacheLimit)
 {
     installFontSubstitutions();
     width_ = image_.width();
@@ -189,8 +182,8 @@ void QtSurface::paintLine(graph::Point from, graph::Point to)
     const int margin = std::max(spreadHigh, -spreadLow);
     // Both ends beyond the same edge, as most ticks of a far shifted axis:
     // nothing to draw.
-    if (std::max(from.x, to.x) < -margin || std::min(from.x, to.x) >= width() + margin ||
-        std::max(from.y, to.y) < -margin || std::min(from.y, to.y) >= height() + margin) {
+    if (std::max(from.x, to.x) < -margin || std::min(from.x, to.x) >= width() + margin
+        || std::max(from.y, to.y) < -margin || std::min(from.y, to.y) >= height() + margin) {
         return;
     }
     const bool xMajor = std::llabs(deltaX) >= std::llabs(deltaY);
@@ -215,8 +208,8 @@ void QtSurface::paintLine(graph::Point from, graph::Point to)
 
     // Most lines of a picture lie inside the image, their spread included:
     // nothing to clip then.
-    const bool inside = std::min(from.x, to.x) >= margin && std::max(from.x, to.x) < width() - margin &&
-                        std::min(from.y, to.y) >= margin && std::max(from.y, to.y) < height() - margin;
+    const bool inside = std::min(from.x, to.x) >= margin && std::max(from.x, to.x) < width() - margin
+                        && std::min(from.y, to.y) >= margin && std::max(from.y, to.y) < height() - margin;
     if (!inside) {
         // k from the major axis: u0 + su * k within [0, uLimit).
         std::int64_t kFirst = 0;
@@ -240,8 +233,8 @@ void QtSurface::paintLine(graph::Point from, graph::Point to)
             kFirst = std::max(kFirst, static_cast<std::int64_t>(ceilDiv(Wide{2} * du * offsetLow - du, Wide{2} * dv)));
         }
         if (offsetHigh < dv) {  // the last k with offset(k) <= offsetHigh
-            kLast = std::min(kLast,
-                             static_cast<std::int64_t>(floorDiv(Wide{2} * du * offsetHigh + du - 1, Wide{2} * dv)));
+            kLast =
+                std::min(kLast, static_cast<std::int64_t>(floorDiv(Wide{2} * du * offsetHigh + du - 1, Wide{2} * dv)));
         }
         if (kFirst > kLast) {
             return;

@@ -60,8 +60,7 @@ private:
 }  // namespace
 
 Stepper::Stepper(Qt::Orientation orientation, QWidget* parent)
-    : QWidget(parent),
-      orientation_(orientation),
+    : QWidget(parent), orientation_(orientation),
       down_(makeButton(orientation == Qt::Horizontal ? Qt::LeftArrow : Qt::DownArrow, -1)),
       up_(makeButton(orientation == Qt::Horizontal ? Qt::RightArrow : Qt::UpArrow, 1))
 {
@@ -95,15 +94,9 @@ void Stepper::setRange(int minimum, int maximum)
     setPosition(position_);
 }
 
-void Stepper::setPosition(int position)
-{
-    position_ = std::clamp(position, minimum_, maximum_);
-}
+void Stepper::setPosition(int position) { position_ = std::clamp(position, minimum_, maximum_); }
 
-QSize Stepper::sizeHint() const
-{
-    return orientation_ == Qt::Horizontal ? QSize(25, 25) : QSize(17, 25);
-}
+QSize Stepper::sizeHint() const { return orientation_ == Qt::Horizontal ? QSize(25, 25) : QSize(17, 25); }
 
 // Horizontal: the left half steps down, the right half up. Vertical: the
 // upper half steps up, the lower half down.
@@ -133,10 +126,7 @@ void Stepper::placeButtons()
     up_->setGeometry(arrowRect(Arrow::Up));
 }
 
-void Stepper::resizeEvent(QResizeEvent*)
-{
-    placeButtons();
-}
+void Stepper::resizeEvent(QResizeEvent*) { placeButtons(); }
 
 void Stepper::forwardTo(QAbstractButton* button, QMouseEvent* event)
 {
@@ -184,8 +174,7 @@ void Stepper::mouseReleaseEvent(QMouseEvent* event)
 
 bool Stepper::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         endHold();
     }
     return QWidget::eventFilter(watched, event);

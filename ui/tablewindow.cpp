@@ -79,7 +79,7 @@ QString TForm3::cell(int column, int row) const
 {
     if (row == 0)
         return StringGrid1->horizontalHeaderItem(column) ? StringGrid1->horizontalHeaderItem(column)->text()
-                                                          : QString();
+                                                         : QString();
     const QTableWidgetItem* item = StringGrid1->item(row - 1, column);
     return item ? item->text() : QString();
 }

@@ -102,8 +102,7 @@ TEST(Redraw, StepsInOrderAndTheStateEachLeaves)
     Harness harness;
     harness.solve("1", "-4", "3");
     for (const Overlay box : {Overlay::Intersections, Overlay::Vertex, Overlay::IntersectionValues,
-                               Overlay::VertexValues, Overlay::Curve, Overlay::PointMarkers,
-                               Overlay::PointValues})
+                              Overlay::VertexValues, Overlay::Curve, Overlay::PointMarkers, Overlay::PointValues})
         harness.controls.turn(box);
     harness.engine.bodzadat("2");
     harness.surface.setFontSize(12);

@@ -44,7 +44,7 @@ struct Harness {
     {
         using Step = void (GraphEngine::*)();
         const Step order[] = {&GraphEngine::souradurci, &GraphEngine::zaklkresba, &GraphEngine::znackyos,
-                              &GraphEngine::kreslibody, &GraphEngine::pruseciky, &GraphEngine::vrchol};
+                              &GraphEngine::kreslibody, &GraphEngine::pruseciky,  &GraphEngine::vrchol};
         for (const Step earlier : order) {
             if (earlier == step)
                 break;

@@ -157,8 +157,7 @@ TEST_P(PointsOverlay, MarkersBeforeLabelsAndGuides)
     ASSERT_EQ(static_cast<int>(labels.size()), expected.labels);
     ASSERT_EQ(static_cast<int>(guides.size()), expected.guides);
     if (expected.markers > 0) {
-        EXPECT_EQ(harness.surface.operations()[1].kind, Operation::Kind::Ellipse)
-            << "every marker before any label";
+        EXPECT_EQ(harness.surface.operations()[1].kind, Operation::Kind::Ellipse) << "every marker before any label";
         const Point first{engine.mapx(0), engine.mapy(3)};
         EXPECT_EQ(markers[0].from, (Point{first.x - 5, first.y + 5}));
         EXPECT_EQ(markers[0].to, (Point{first.x + 5, first.y - 5}));

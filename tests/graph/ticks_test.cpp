@@ -72,8 +72,17 @@ const PlanCase planCases[] = {
     // Forty steps of 0.1 end just below 4, twenty just below -2; the 20th is a tenth tick.
     {"roots one and three y", Axis::Y, 0.1L, -2, 4, 41, 20, 10, {"1", "2", "3", "4", "5"}, {"-1", "-2", "-3"}, 80},
     // Ten additions of 0.1 exceed 1: no label "1".
-    {"width one", Axis::X, 0.1L, 0, 1, 10, 1, 1,
-     {"0", "0,1", "0,2", "0,3", "0,4", "0,5", "0,6", "0,7", "0,8", "0,9"}, {"-0,1"}, 110},
+    {"width one",
+     Axis::X,
+     0.1L,
+     0,
+     1,
+     10,
+     1,
+     1,
+     {"0", "0,1", "0,2", "0,3", "0,4", "0,5", "0,6", "0,7", "0,8", "0,9"},
+     {"-0,1"},
+     110},
     {"shifted off the origin", Axis::X, 1, 39, 61, 62, 1, 10, {"0", "10", "20", "30", "40", "50", "60"}, {"-10"}, 110},
 };
 
@@ -83,8 +92,7 @@ TEST_P(TickPlan, OfOneAxis)
 {
     const PlanCase& expected = GetParam();
     const NumberText czech(",");
-    const AxisPlan plan =
-        planAxis(expected.axis, expected.step, expected.low, expected.high, RecentNumberTexts(czech));
+    const AxisPlan plan = planAxis(expected.axis, expected.step, expected.low, expected.high, RecentNumberTexts(czech));
     EXPECT_EQ(plan.positiveTicks.size(), expected.positive);
     EXPECT_EQ(plan.negativeTicks.size(), expected.negative);
     EXPECT_EQ(plan.labelInterval, expected.interval);
@@ -127,15 +135,18 @@ TEST(Ticks, FixedRange)
 
     const int row = 326;  // the last left tick is short: divisor 110
     const std::vector<Label> xLabels = {
-        {"0", {503, row}},  {"5", {harness.engine.mapx(5) + 2, row}},
-        {"10", {harness.engine.mapx(10) + 2, row}}, {"-5", {harness.engine.mapx(-5) + 2, row}},
-        {"-10", {harness.engine.mapx(-10) + 2, row}}, {"-15", {harness.engine.mapx(-15) + 2, row}},
+        {"0", {503, row}},
+        {"5", {harness.engine.mapx(5) + 2, row}},
+        {"10", {harness.engine.mapx(10) + 2, row}},
+        {"-5", {harness.engine.mapx(-5) + 2, row}},
+        {"-10", {harness.engine.mapx(-10) + 2, row}},
+        {"-15", {harness.engine.mapx(-15) + 2, row}},
     };
     EXPECT_EQ(picture.xLabels, xLabels);
     const int column = 477;
     const std::vector<Label> yLabels = {
-        {"5", {column, harness.engine.mapy(5) - 2}},   {"10", {column, harness.engine.mapy(10) - 2}},
-        {"15", {column, harness.engine.mapy(15) - 2}}, {"-5", {column, harness.engine.mapy(-5) - 2}},
+        {"5", {column, harness.engine.mapy(5) - 2}},     {"10", {column, harness.engine.mapy(10) - 2}},
+        {"15", {column, harness.engine.mapy(15) - 2}},   {"-5", {column, harness.engine.mapy(-5) - 2}},
         {"-10", {column, harness.engine.mapy(-10) - 2}}, {"-15", {column, harness.engine.mapy(-15) - 2}},
     };
     EXPECT_EQ(picture.yLabels, yLabels);
@@ -187,8 +198,8 @@ TEST(Ticks, WidthOneLabelsEveryTick)
     std::vector<std::string> xTexts;
     for (const Label& label : picture.xLabels)
         xTexts.push_back(label.text);
-    EXPECT_EQ(xTexts, (std::vector<std::string>{"0", "0,1", "0,2", "0,3", "0,4", "0,5", "0,6", "0,7",
-                                                "0,8", "0,9", "-0,1"}));
+    EXPECT_EQ(xTexts,
+              (std::vector<std::string>{"0", "0,1", "0,2", "0,3", "0,4", "0,5", "0,6", "0,7", "0,8", "0,9", "-0,1"}));
     std::vector<std::string> yTexts;
     for (const Label& label : picture.yLabels) {
         yTexts.push_back(label.text);

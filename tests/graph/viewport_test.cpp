@@ -64,14 +64,21 @@ TEST(Mapping, FixedRangeCoefficientsAndPixels)
         int pixel;
     };
     const Case cases[] = {
-        {'x', 0, 501}, {'y', 0, 320}, {'x', -11, 0}, {'x', 11, 1002}, {'y', 11, 0}, {'y', -11, 641},
-        {'x', -11.01L, 0},  // 0.46 pixel left of column 0 truncates toward zero, not down to -1
-        {'x', -11.05L, -2}, {'y', 11.05L, -1},
+        {'x', 0, 501},
+        {'y', 0, 320},
+        {'x', -11, 0},
+        {'x', 11, 1002},
+        {'y', 11, 0},
+        {'y', -11, 641},
+        {'x', -11.01L, 0},  // 0.46 pixel left of column 0 truncates toward zero,
+                            // not down to -1
+        {'x', -11.05L, -2},
+        {'y', 11.05L, -1},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(::testing::Message() << testCase.axis << " = " << static_cast<double>(testCase.world));
-        const int pixel = testCase.axis == 'x' ? harness.engine.mapx(testCase.world)
-                                               : harness.engine.mapy(testCase.world);
+        const int pixel =
+            testCase.axis == 'x' ? harness.engine.mapx(testCase.world) : harness.engine.mapy(testCase.world);
         EXPECT_EQ(pixel, testCase.pixel);
     }
     EXPECT_EQ(harness.engine.unmapx(0).value(), -11);

@@ -55,8 +55,7 @@ const FaultCase faultCases[] = {
     {"largest_plus_largest", [] { (void)(Ext(LDBL_MAX) + Ext(LDBL_MAX)); }, FaultKind::Overflow},
     {"minus_largest_minus_largest", [] { (void)(-Ext(LDBL_MAX) - Ext(LDBL_MAX)); }, FaultKind::Overflow},
     {"narrowing_beyond_double", [] { (void)narrow(Ext(1e309L)); }, FaultKind::Overflow},
-    {"truncating_two_to_the_63", [] { (void)truncToInt64(Ext(9223372036854775808.0L)); },
-     FaultKind::InvalidOperation},
+    {"truncating_two_to_the_63", [] { (void)truncToInt64(Ext(9223372036854775808.0L)); }, FaultKind::InvalidOperation},
     {"rounding_below_minus_two_to_the_63", [] { (void)roundToInt64(Ext(-9223372036854775809.0L)); },
      FaultKind::InvalidOperation},
     {"root_of_minus_one", [] { (void)sqrtExt(Ext(-1)); }, FaultKind::InvalidOperation},
@@ -68,10 +67,7 @@ const FaultCase faultCases[] = {
 
 class CheckedFault : public ::testing::TestWithParam<FaultCase> {};
 
-TEST_P(CheckedFault, RaisesItsKind)
-{
-    EXPECT_EQ(faultOf(GetParam().computation), GetParam().fault);
-}
+TEST_P(CheckedFault, RaisesItsKind) { EXPECT_EQ(faultOf(GetParam().computation), GetParam().fault); }
 
 INSTANTIATE_TEST_SUITE_P(Table, CheckedFault, ::testing::ValuesIn(faultCases), parabola::testsupport::CaseName());
 

@@ -11,22 +11,16 @@ namespace {
 
 const NumberText czech(",");
 
-
 TEST(RoundHundredths, Table)
 {
     struct Case {
         double value, rounded;
     };
     const Case cases[] = {
-        {0.125, 0.12},  // q lies just below 12.5
-        {0.135, 0.14},
-        {0.005, 0},     // an exact tie, to even
-        {-0.125, -0.12},
-        {2.675, 2.67},
-        {12.345, 12.35},
-        {0.015, 0.01},  // the 64-bit 0.015 lies below it
-        {1e16, 1e16},
-        {-0.001, 0},
+        {0.125, 0.12},                                                   // q lies just below 12.5
+        {0.135, 0.14},   {0.005, 0},                                     // an exact tie, to even
+        {-0.125, -0.12}, {2.675, 2.67}, {12.345, 12.35}, {0.015, 0.01},  // the 64-bit 0.015 lies below it
+        {1e16, 1e16},    {-0.001, 0},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.value);
@@ -46,17 +40,26 @@ TEST(NormalizeField, Table)
         double value;
     };
     const Case cases[] = {
-        {"abc", true, "1", 1},     {"0", true, "1", 1},      {"x", false, "0", 0},
-        {"", false, "0", 0},       {"", true, "1", 1},       {"1E3", false, "1E3", 1000},
-        {"   ", false, "0", 0},    {"1,50", false, "1,50", 1.5},
+        {"abc", true, "1", 1},
+        {"0", true, "1", 1},
+        {"x", false, "0", 0},
+        {"", false, "0", 0},
+        {"", true, "1", 1},
+        {"1E3", false, "1E3", 1000},
+        {"   ", false, "0", 0},
+        {"1,50", false, "1,50", 1.5},
         {"1E400", false, "0", 0},  // too large for 64 bits
         // just below and just above where 64 bits round to infinity
         {"1,7976931348623158E308", false, "1,7976931348623158E308", DBL_MAX},
         {"-1,7976931348623159E308", false, "0", 0},
         {"1E-400", false, "1E-400", 0},
         // a zero leading coefficient by value is treated like "0"
-        {"0,0", true, "1", 1},     {"00", true, "1", 1},     {" 0", true, "1", 1},
-        {"-0", true, "1", 1},      {",", true, "1", 1},      {"1E-400", true, "1", 1},
+        {"0,0", true, "1", 1},
+        {"00", true, "1", 1},
+        {" 0", true, "1", 1},
+        {"-0", true, "1", 1},
+        {",", true, "1", 1},
+        {"1E-400", true, "1", 1},
         {"0", false, "0", 0},
     };
     for (const Case& testCase : cases) {
@@ -109,8 +112,8 @@ Shown shownAfter(const EquationState& state, const FieldTexts& fields, const std
                  const std::string& root2)
 {
     const ResultTexts texts = resultTexts(state, czech);
-    return {fields,       texts.relation, texts.discriminantValue, texts.radicalSign, texts.radicalText,
-            texts.vertexX, texts.vertexY, texts.coefficient,       texts.tail,        root1,
+    return {fields,        texts.relation, texts.discriminantValue, texts.radicalSign, texts.radicalText,
+            texts.vertexX, texts.vertexY,  texts.coefficient,       texts.tail,        root1,
             root2};
 }
 
@@ -137,34 +140,75 @@ struct GroupCase {
 };
 
 const GroupCase groupCases[] = {
-    {"solve 1 -5 6", false, {"1", "-5", "6"},
+    {"solve 1 -5 6",
+     false,
+     {"1", "-5", "6"},
      {{"1", "-5", "6"}, "D =", "1", "√", "D = 1", "2,5", "-0,25", " x", " - 5 x + 6 = 0", "3", "2"}},
-    {"solve 2 4 5 not real", false, {"2", "4", "5"},
+    {"solve 2 4 5 not real",
+     false,
+     {"2", "4", "5"},
      {{"2", "4", "5"}, "D < ", "0", "", "", "-1", "3", "2 x", " + 4 x + 5 = 0", "není v R", "není v R"}},
-    {"roots 3 -2", true, {"3", "-2", "1"},
+    {"roots 3 -2",
+     true,
+     {"3", "-2", "1"},
      {{"3", "-2", "1"}, "D =", "25", "√", "D = 5", "0,5", "-6,25", " x", "  - x - 6 = 0", "3", "-2"}},
-    {"roots 2 -2 give a negative zero b", true, {"2", "-2", "1"},
+    {"roots 2 -2 give a negative zero b",
+     true,
+     {"2", "-2", "1"},
      {{"2", "-2", "1"}, "D =", "16", "√", "D = 4", "0", "-4", " x", " + 0 x - 4 = 0", "2", "-2"}},
     // 80-bit intermediates: in 64 bits D would be exactly 0.
-    {"double root 0.1", true, {"0,1", "0,1", "1"},
+    {"double root 0.1",
+     true,
+     {"0,1", "0,1", "1"},
      {{"0,1", "0,1", "1"}, "D < ", "0", "", "", "0,1", "0", " x", " - 0,2 x + 0,01 = 0", "0,1", "0,1"}},
-    {"solve 1 -0.2 0.01", false, {"1", "-0,2", "0,01"},
-     {{"1", "-0,2", "0,01"}, "D =", "3,60836035530332E-18", "√", "D = 0", "0,1", "0", " x",
-      " - 0,2 x + 0,01 = 0", "0,1", "0,1"}},
-    {"vertex tie of 1000 -10 0", false, {"1000", "-10", "0"},
+    {"solve 1 -0.2 0.01",
+     false,
+     {"1", "-0,2", "0,01"},
+     {{"1", "-0,2", "0,01"},
+      "D =",
+      "3,60836035530332E-18",
+      "√",
+      "D = 0",
+      "0,1",
+      "0",
+      " x",
+      " - 0,2 x + 0,01 = 0",
+      "0,1",
+      "0,1"}},
+    {"vertex tie of 1000 -10 0",
+     false,
+     {"1000", "-10", "0"},
      {{"1000", "-10", "0"}, "D =", "100", "√", "D = 10", "0", "0", "1000 x", " - 10 x + 0 = 0", "0,01", "0"}},
-    {"roots 1.5 -0.25 a -4", true, {"1,5", "-0,25", "-4"},
-     {{"1,5", "-0,25", "-4"}, "D =", "49", "√", "D = 7", "0,62", "3,06", "-4 x", " + 5 x + 1,5 = 0", "1,5",
-      "-0,25"}},
-    {"solve empty fields", false, {"", "", ""},
+    {"roots 1.5 -0.25 a -4",
+     true,
+     {"1,5", "-0,25", "-4"},
+     {{"1,5", "-0,25", "-4"}, "D =", "49", "√", "D = 7", "0,62", "3,06", "-4 x", " + 5 x + 1,5 = 0", "1,5", "-0,25"}},
+    {"solve empty fields",
+     false,
+     {"", "", ""},
      {{"1", "0", "0"}, "D =", "0", "√", "D = 0", "0", "0", " x", " + 0 x + 0 = 0", "0", "0"}},
-    {"roots from empty fields", true, {"", "", ""},
+    {"roots from empty fields",
+     true,
+     {"", "", ""},
      {{"0", "0", "1"}, "D =", "0", "√", "D = 0", "0", "0", " x", " + 0 x + 0 = 0", "0", "0"}},
-    {"unreadable fields take defaults", false, {"abc", "x", ""},
+    {"unreadable fields take defaults",
+     false,
+     {"abc", "x", ""},
      {{"1", "0", "0"}, "D =", "0", "√", "D = 0", "0", "0", " x", " + 0 x + 0 = 0", "0", "0"}},
-    {"root texts are the parsed roots", true, {"1,50", "1E3", "0,0"},
-     {{"1,50", "1E3", "1"}, "D =", "997002,25", "√", "D = 998,5", "500,75", "-249250,56", " x",
-      " - 1001,5 x + 1500 = 0", "1,5", "1000"}},
+    {"root texts are the parsed roots",
+     true,
+     {"1,50", "1E3", "0,0"},
+     {{"1,50", "1E3", "1"},
+      "D =",
+      "997002,25",
+      "√",
+      "D = 998,5",
+      "500,75",
+      "-249250,56",
+      " x",
+      " - 1001,5 x + 1500 = 0",
+      "1,5",
+      "1000"}},
 };
 
 void PrintTo(const GroupCase& testCase, std::ostream* out) { *out << testCase.name; }
@@ -240,8 +284,8 @@ TEST(Equation, StepsRunInOrder)
     EquationState state;
     StepLog log(state);
     fromroots(state, czech, {"3", "-2", "2"}, &log);
-    const std::vector<std::string> expected{"fields", "coefficients", "discriminant", "xv", "yv",
-                                            "texta=2,textb=",  "textb=2"};
+    const std::vector<std::string> expected{"fields", "coefficients",   "discriminant", "xv",
+                                            "yv",     "texta=2,textb=", "textb=2"};
     EXPECT_EQ(log.steps, expected);
 }
 
@@ -260,9 +304,15 @@ TEST(Equation, FaultsKeepWhatWasStoredBefore)
         {"discriminant beyond 64 bits", false, {"1", "1E200", "1"}, FaultKind::Overflow, {"fields"}},
         {"b beyond 64 bits", true, {"1E300", "1E300", "1E10"}, FaultKind::Overflow, {"fields"}},
         {"c beyond 64 bits", true, {"1E200", "1E200", "1"}, FaultKind::Overflow, {"fields"}},
-        {"vertex y too large to round", false, {"1", "1E9", "0"}, FaultKind::InvalidOperation,
+        {"vertex y too large to round",
+         false,
+         {"1", "1E9", "0"},
+         FaultKind::InvalidOperation,
          {"fields", "discriminant", "xv"}},
-        {"vertex x too large to round", false, {"1E-10", "1E8", "0"}, FaultKind::InvalidOperation,
+        {"vertex x too large to round",
+         false,
+         {"1E-10", "1E8", "0"},
+         FaultKind::InvalidOperation,
          {"fields", "discriminant"}},
     };
     for (const Case& testCase : cases) {

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <cstring>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -67,8 +67,7 @@ TEST_P(FormatTest, WritesTheNumberText)
     EXPECT_EQ(czech.format(GetParam().value), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FormatTest, testing::ValuesIn(formatCases),
-                         parabola::testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, FormatTest, testing::ValuesIn(formatCases), parabola::testsupport::CaseName());
 
 TEST(Format, UsesTheGivenSeparator)
 {
@@ -85,9 +84,9 @@ TEST(RecentTexts, AreTheFormattersTexts)
     std::vector<long double> values;
     for (int index = 1; index <= 10000; ++index)
         values.push_back(index * 0.1L);
-    for (long double value : {0.0L, -0.0L, std::numeric_limits<long double>::infinity(),
-                              -std::numeric_limits<long double>::infinity(),
-                              std::numeric_limits<long double>::quiet_NaN(), LDBL_TRUE_MIN, -LDBL_MAX})
+    for (long double value :
+         {0.0L, -0.0L, std::numeric_limits<long double>::infinity(), -std::numeric_limits<long double>::infinity(),
+          std::numeric_limits<long double>::quiet_NaN(), LDBL_TRUE_MIN, -LDBL_MAX})
         values.push_back(value);
     for (int pass = 0; pass < 2; ++pass) {
         for (long double value : values)
@@ -105,44 +104,19 @@ struct ParseCase {
 };
 
 const ParseCase parseCases[] = {
-    {"1E3", true, 1000},
-    {"1e3", true, 1000},
-    {"  -2,5  ", true, -2.5L},
-    {"+7", true, 7},
-    {"1,50", true, 1.5L},
-    {",", true, 0},
-    {",5", true, 0.5L},
-    {"5,", true, 5},
-    {"-0", true, -0.0L},
-    {"1,5E-7", true, 1.5e-7L},
-    {"2e+2", true, 200},
-    {"1E-400", true, 1e-400L},
-    {"1e-99999", true, 0},
-    {"00012", true, 12},
-    {"", false, 0},
-    {"   ", false, 0},
-    {"-", false, 0},
-    {"+", false, 0},
-    {"--1", false, 0},
-    {"+-1", false, 0},
-    {"1,2,3", false, 0},
-    {"1.5", false, 0},
-    {"1 000", false, 0},
-    {"nan", false, 0},
-    {"inf", false, 0},
-    {"-INF", false, 0},
-    {"1e", false, 0},
-    {"1e+", false, 0},
-    {"e5", false, 0},
-    {"1e99999", false, 0},
-    {"1E5000", false, 0},
-    {"0x10", false, 0},
-    {"\t1", false, 0},
-    {"1\n", false, 0},
-    {"ěščř", false, 0},
-    {"1ž", false, 0},
-    {"abc", false, 0},
-    {"x", false, 0},
+    {"1E3", true, 1000},       {"1e3", true, 1000},  {"  -2,5  ", true, -2.5L},
+    {"+7", true, 7},           {"1,50", true, 1.5L}, {",", true, 0},
+    {",5", true, 0.5L},        {"5,", true, 5},      {"-0", true, -0.0L},
+    {"1,5E-7", true, 1.5e-7L}, {"2e+2", true, 200},  {"1E-400", true, 1e-400L},
+    {"1e-99999", true, 0},     {"00012", true, 12},  {"", false, 0},
+    {"   ", false, 0},         {"-", false, 0},      {"+", false, 0},
+    {"--1", false, 0},         {"+-1", false, 0},    {"1,2,3", false, 0},
+    {"1.5", false, 0},         {"1 000", false, 0},  {"nan", false, 0},
+    {"inf", false, 0},         {"-INF", false, 0},   {"1e", false, 0},
+    {"1e+", false, 0},         {"e5", false, 0},     {"1e99999", false, 0},
+    {"1E5000", false, 0},      {"0x10", false, 0},   {"\t1", false, 0},
+    {"1\n", false, 0},         {"ěščř", false, 0},   {"1ž", false, 0},
+    {"abc", false, 0},         {"x", false, 0},
 };
 
 TEST(Parse, TableOfTexts)
@@ -160,7 +134,9 @@ TEST(Parse, TableOfTexts)
 
 TEST(Parse, ControlCharactersAndEmbeddedNulFail)
 {
-    const std::string withNul("1\0" "2", 3);
+    const std::string withNul("1\0"
+                              "2",
+                              3);
     EXPECT_FALSE(czech.parse(withNul));
     EXPECT_FALSE(czech.parse("\x01\x7f"));
     EXPECT_FALSE(czech.parse("\xff\xfe"));

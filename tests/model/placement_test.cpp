@@ -48,10 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class CaptionPlaces : public ::testing::TestWithParam<PlacesCase> {};
 
-TEST_P(CaptionPlaces, ByLeadingCoefficient)
-{
-    EXPECT_EQ(finalPlaces(captionRules, GetParam().a), GetParam().places);
-}
+TEST_P(CaptionPlaces, ByLeadingCoefficient) { EXPECT_EQ(finalPlaces(captionRules, GetParam().a), GetParam().places); }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CaptionPlaces,
@@ -105,14 +102,13 @@ INSTANTIATE_TEST_SUITE_P(
     Table, PlacementSequence,
     ::testing::Values(
         SequenceCase{"caption_fault_above_2_63", captionRules, 1e19, {{140, 155}, {150, 165}}, true},
-        SequenceCase{"caption_fault_below_minus_2_63", captionRules, -1e19,
-                     {{140, 155}, {140, 155}, {158, 175}}, true},
+        SequenceCase{"caption_fault_below_minus_2_63", captionRules, -1e19, {{140, 155}, {140, 155}, {158, 175}}, true},
         SequenceCase{"line_fault_above_2_63", equationLineRules, 1e19, {{118, 127}, {125, 135}}, true},
         SequenceCase{"line_fault_below_minus_2_63", equationLineRules, -1e19, {{118, 127}, {138, 145}}, true},
-        SequenceCase{"caption_fraction_after_the_sign", captionRules, -0.5,
-                     {{110, 130}, {140, 155}, {180, 195}}, false},
-        SequenceCase{"line_fraction_after_the_width", equationLineRules, -250.5,
-                     {{118, 127}, {138, 145}, {138, 145}}, false},
+        SequenceCase{
+            "caption_fraction_after_the_sign", captionRules, -0.5, {{110, 130}, {140, 155}, {180, 195}}, false},
+        SequenceCase{
+            "line_fraction_after_the_width", equationLineRules, -250.5, {{118, 127}, {138, 145}, {138, 145}}, false},
         SequenceCase{"line_nothing_for_a_digit", equationLineRules, -9, {}, false}),
     CaseName{});
 

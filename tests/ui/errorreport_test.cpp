@@ -126,8 +126,8 @@ TEST(ApplicationNotify, ReportsWhatLeavesAnEventAndGoesOn)
     QCoreApplication::postEvent(&object, new QEvent(QEvent::User));
     QCoreApplication::postEvent(&object, new QEvent(QEvent::User));
     QCoreApplication::processEvents();
-    EXPECT_EQ(errors.messages, QStringList({QStringLiteral("Přetečení reálného čísla."),
-                                            QStringLiteral("Přetečení reálného čísla.")}));
+    EXPECT_EQ(errors.messages,
+              QStringList({QStringLiteral("Přetečení reálného čísla."), QStringLiteral("Přetečení reálného čísla.")}));
 }
 
 class TestForm : public Form {

@@ -111,7 +111,6 @@ protected:
             rows.append(table->cell(0, row) + "|" + table->cell(1, row));
         return rows;
     }
-
 };
 
 void expectRange(const graph::Viewport& view, Ext xmin, Ext xmax, Ext ymin, Ext ymax)
@@ -249,8 +248,8 @@ TEST_P(LeavingTest, SucceedsWhenEveryRedrawFaults)
     EXPECT_EQ(store().pointcount, 0);
     EXPECT_EQ(panelTexts(), QStringList(5, QString()));
     EXPECT_FALSE(table->isShowing());
-    EXPECT_EQ(errors.messages,
-              QStringList(2, QStringLiteral("Neplatná operace s reálným číslem."))) << "one more report";
+    EXPECT_EQ(errors.messages, QStringList(2, QStringLiteral("Neplatná operace s reálným číslem.")))
+        << "one more report";
 }
 
 // A click in the X field arms it: then each value and Enter is a point,
@@ -691,8 +690,7 @@ TEST_F(GraphWindowTest, FortyPoints)
     grid->scrollToBottom();
     QApplication::processEvents();
     EXPECT_GT(grid->rowAt(0), 0) << "the grid has scrolled";
-    EXPECT_TRUE(grid->viewport()->rect().intersects(grid->visualItemRect(grid->item(39, 0))))
-        << "the last row reached";
+    EXPECT_TRUE(grid->viewport()->rect().intersects(grid->visualItemRect(grid->item(39, 0)))) << "the last row reached";
     QHeaderView* header = grid->horizontalHeader();
     EXPECT_TRUE(header->isVisible());
     EXPECT_LE(header->mapTo(grid, QPoint(0, 0)).y(), grid->frameWidth()) << "the header on top";
@@ -797,11 +795,10 @@ TEST_F(GraphWindowTest, Layout)
         const char* name;
         QRect geometry;
     };
-    const Frame frames[] = {{"Image1", {0, 0, 1002, 641}},      {"Bevel1", {8, 640, 257, 57}},
-                            {"Bevel2", {280, 640, 393, 65}},    {"Bevel3", {664, 640, 337, 65}},
-                            {"LabeledEdit1", {368, 672, 57, 21}}, {"UpDown2", {696, 672, 25, 25}},
-                            {"UpDown1", {752, 672, 17, 25}},    {"UpDown4", {824, 672, 25, 25}},
-                            {"UpDown3", {880, 672, 17, 25}}};
+    const Frame frames[] = {
+        {"Image1", {0, 0, 1002, 641}},   {"Bevel1", {8, 640, 257, 57}},        {"Bevel2", {280, 640, 393, 65}},
+        {"Bevel3", {664, 640, 337, 65}}, {"LabeledEdit1", {368, 672, 57, 21}}, {"UpDown2", {696, 672, 25, 25}},
+        {"UpDown1", {752, 672, 17, 25}}, {"UpDown4", {824, 672, 25, 25}},      {"UpDown3", {880, 672, 17, 25}}};
     for (const Frame& frame : frames) {
         auto* widget = graf->findChild<QWidget*>(QLatin1String(frame.name));
         ASSERT_NE(widget, nullptr) << frame.name;

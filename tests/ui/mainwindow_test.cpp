@@ -75,10 +75,10 @@ TEST_F(MainWindowTest, LayoutOfTheWindow)
         QRect geometry;
     };
     const Box boxes[] = {
-        {"Bevel1", {16, 48, 185, 193}},  {"Bevel2", {464, 40, 185, 201}},  {"Edit1", {88, 56, 81, 32}},
-        {"Edit2", {88, 104, 81, 32}},    {"Edit3", {88, 152, 81, 32}},     {"Edit4", {536, 56, 81, 32}},
-        {"Edit5", {536, 104, 81, 32}},   {"Edit6", {536, 152, 81, 32}},    {"BitBtn1", {88, 200, 83, 33}},
-        {"BitBtn4", {536, 200, 81, 33}}, {"BitBtn2", {472, 520, 97, 33}},  {"BitBtn3", {576, 520, 89, 33}},
+        {"Bevel1", {16, 48, 185, 193}},  {"Bevel2", {464, 40, 185, 201}}, {"Edit1", {88, 56, 81, 32}},
+        {"Edit2", {88, 104, 81, 32}},    {"Edit3", {88, 152, 81, 32}},    {"Edit4", {536, 56, 81, 32}},
+        {"Edit5", {536, 104, 81, 32}},   {"Edit6", {536, 152, 81, 32}},   {"BitBtn1", {88, 200, 83, 33}},
+        {"BitBtn4", {536, 200, 81, 33}}, {"BitBtn2", {472, 520, 97, 33}}, {"BitBtn3", {576, 520, 89, 33}},
     };
     for (const Box& box : boxes) {
         auto* widget = form->findChild<QWidget*>(QLatin1String(box.name));
@@ -95,27 +95,45 @@ TEST_F(MainWindowTest, LayoutOfTheWindow)
     };
     const QColor black(0, 0, 0), navy(0, 0, 128), green(0, 128, 0), red(255, 0, 0);
     const Text texts[] = {
-        {"Label4", {32, 56}, "x", 32, black},          {"Label14", {48, 72}, "1", 19, black},
-        {"Label15", {64, 56}, "=", 32, black},         {"Label5", {32, 104}, "x", 32, black},
-        {"Label17", {48, 120}, "2", 19, black},        {"Label16", {64, 104}, "=", 32, black},
-        {"Label6", {32, 152}, "a", 32, black},         {"Label18", {64, 152}, "=", 32, black},
+        {"Label4", {32, 56}, "x", 32, black},
+        {"Label14", {48, 72}, "1", 19, black},
+        {"Label15", {64, 56}, "=", 32, black},
+        {"Label5", {32, 104}, "x", 32, black},
+        {"Label17", {48, 120}, "2", 19, black},
+        {"Label16", {64, 104}, "=", 32, black},
+        {"Label6", {32, 152}, "a", 32, black},
+        {"Label18", {64, 152}, "=", 32, black},
         {"Label27", {280, 72}, "Vrchol paraboly:", 19, black},
         {"Label39", {280, 216}, "Diskriminant:", 19, black},
-        {"Label28", {480, 56}, "a = ", 32, black},     {"Label29", {480, 104}, "b = ", 32, black},
-        {"Label30", {480, 152}, "c = ", 32, black},    {"Label33", {480, 264}, "x", 32, black},
-        {"Label34", {496, 280}, "1", 19, black},       {"Label35", {512, 264}, "=", 32, black},
-        {"Label36", {480, 328}, "x", 32, black},       {"Label38", {496, 344}, "2", 19, black},
-        {"Label37", {512, 328}, "=", 32, black},       {"Label9", {96, 376}, " ", 23, navy},
-        {"Label10", {40, 384}, "", 32, navy},          {"Label13", {104, 384}, "", 32, navy},
-        {"Label11", {272, 312}, "", 35, black},        {"Label12", {296, 312}, " ", 32, black},
-        {"Label20", {288, 104}, "", 32, black},        {"Label21", {304, 120}, "", 19, black},
-        {"Label19", {360, 104}, "", 32, black},        {"Label26", {360, 152}, "", 32, black},
-        {"Label7", {280, 256}, "", 32, black},         {"Label8", {344, 256}, "", 32, black},
-        {"Label31", {544, 264}, " ", 32, black},       {"Label32", {544, 328}, " ", 32, black},
-        {"Label1", {16, 16}, nullptr, 19, navy},       {"Label2", {488, 568}, nullptr, 11, green},
+        {"Label28", {480, 56}, "a = ", 32, black},
+        {"Label29", {480, 104}, "b = ", 32, black},
+        {"Label30", {480, 152}, "c = ", 32, black},
+        {"Label33", {480, 264}, "x", 32, black},
+        {"Label34", {496, 280}, "1", 19, black},
+        {"Label35", {512, 264}, "=", 32, black},
+        {"Label36", {480, 328}, "x", 32, black},
+        {"Label38", {496, 344}, "2", 19, black},
+        {"Label37", {512, 328}, "=", 32, black},
+        {"Label9", {96, 376}, " ", 23, navy},
+        {"Label10", {40, 384}, "", 32, navy},
+        {"Label13", {104, 384}, "", 32, navy},
+        {"Label11", {272, 312}, "", 35, black},
+        {"Label12", {296, 312}, " ", 32, black},
+        {"Label20", {288, 104}, "", 32, black},
+        {"Label21", {304, 120}, "", 19, black},
+        {"Label19", {360, 104}, "", 32, black},
+        {"Label26", {360, 152}, "", 32, black},
+        {"Label7", {280, 256}, "", 32, black},
+        {"Label8", {344, 256}, "", 32, black},
+        {"Label31", {544, 264}, " ", 32, black},
+        {"Label32", {544, 328}, " ", 32, black},
+        {"Label1", {16, 16}, nullptr, 19, navy},
+        {"Label2", {488, 568}, nullptr, 11, green},
         {"Label3", {584, 568}, nullptr, 11, green},
-        {"BitBtn1", {88, 200}, "Vypočítej", 13, navy}, {"BitBtn4", {536, 200}, "Vypočítej", 13, navy},
-        {"BitBtn2", {472, 520}, "Kresli graf", 13, navy}, {"BitBtn3", {576, 520}, "Konec", 13, red},
+        {"BitBtn1", {88, 200}, "Vypočítej", 13, navy},
+        {"BitBtn4", {536, 200}, "Vypočítej", 13, navy},
+        {"BitBtn2", {472, 520}, "Kresli graf", 13, navy},
+        {"BitBtn3", {576, 520}, "Konec", 13, red},
     };
     for (const Text& expected : texts) {
         SCOPED_TRACE(expected.name);
@@ -160,8 +178,8 @@ TEST_F(MainWindowTest, TabOrderSkipsTheDisabledGraphButton)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited.append(QApplication::focusWidget()->objectName());
     }
-    EXPECT_EQ(visited, QStringList({"Edit2", "Edit3", "BitBtn1", "BitBtn3", "Edit4", "Edit5", "Edit6", "BitBtn4",
-                                    "Edit1"}));
+    EXPECT_EQ(visited,
+              QStringList({"Edit2", "Edit3", "BitBtn1", "BitBtn3", "Edit4", "Edit5", "Edit6", "BitBtn4", "Edit1"}));
 }
 
 // Enter clicks the button that has the focus; in a field it clicks nothing.
@@ -205,12 +223,23 @@ TEST_F(ComputationTest, RootsGroup)
     compute(Group::Roots, QStringLiteral("3"), QStringLiteral("-2"), QStringLiteral("1"));
     EXPECT_EQ(fieldTexts(), QStringList({"3", "-2", "1", "", "", ""}));
     EXPECT_TRUE(form->BitBtn2->isEnabled());
-    expect({{"Label31", "3", 544},      {"Label32", "-2", 544},    {"Label7", "D =", 280},
-            {"Label8", "25", 344},      {"Label11", "√", 272},     {"Label12", "D = 5", 296},
-            {"Label20", "x", 288},      {"Label21", "v", 304},     {"Label22", "=", 320},
-            {"Label19", "0,5", 360},    {"Label23", "y", 288},     {"Label24", "v", 304},
-            {"Label25", "=", 320},      {"Label26", "-6,25", 360}, {"Label10", " x", 40},
-            {"Label9", "2", 80},        {"Label13", "  - x - 6 = 0", 90}});
+    expect({{"Label31", "3", 544},
+            {"Label32", "-2", 544},
+            {"Label7", "D =", 280},
+            {"Label8", "25", 344},
+            {"Label11", "√", 272},
+            {"Label12", "D = 5", 296},
+            {"Label20", "x", 288},
+            {"Label21", "v", 304},
+            {"Label22", "=", 320},
+            {"Label19", "0,5", 360},
+            {"Label23", "y", 288},
+            {"Label24", "v", 304},
+            {"Label25", "=", 320},
+            {"Label26", "-6,25", 360},
+            {"Label10", " x", 40},
+            {"Label9", "2", 80},
+            {"Label13", "  - x - 6 = 0", 90}});
     EXPECT_EQ(label("Label9").y(), 376);
     EXPECT_EQ(label("Label13").y(), 384);
     EXPECT_EQ(errors.messages, QStringList());
@@ -235,8 +264,13 @@ TEST_F(ComputationTest, CoefficientsGroup)
             {"Label13", " + 4 x + 5 = 0", 114}});
 
     compute(Group::Coefficients, QStringLiteral("1"), QStringLiteral("-5"), QStringLiteral("6"));
-    expect({{"Label8", "1", -1}, {"Label12", "D = 1", -1}, {"Label31", "3", -1}, {"Label32", "2", -1},
-            {"Label19", "2,5", -1}, {"Label26", "-0,25", -1}, {"Label13", " - 5 x + 6 = 0", 90}});
+    expect({{"Label8", "1", -1},
+            {"Label12", "D = 1", -1},
+            {"Label31", "3", -1},
+            {"Label32", "2", -1},
+            {"Label19", "2,5", -1},
+            {"Label26", "-0,25", -1},
+            {"Label13", " - 5 x + 6 = 0", 90}});
 }
 
 TEST_F(ComputationTest, EmptyFieldsTakeTheirDefaults)
@@ -244,9 +278,9 @@ TEST_F(ComputationTest, EmptyFieldsTakeTheirDefaults)
     compute(Group::Roots, QString(), QString(), QString());
     EXPECT_EQ(fieldTexts(), QStringList({"0", "0", "1", "", "", ""}));
     const std::initializer_list<Outcome> zeros = {
-        {"Label7", "D =", -1},  {"Label8", "0", -1},  {"Label12", "D = 0", -1},
-        {"Label19", "0", -1},   {"Label26", "0", -1}, {"Label31", "0", -1},
-        {"Label32", "0", -1},   {"Label10", " x", -1}, {"Label13", " + 0 x + 0 = 0", 90}};
+        {"Label7", "D =", -1}, {"Label8", "0", -1},   {"Label12", "D = 0", -1},
+        {"Label19", "0", -1},  {"Label26", "0", -1},  {"Label31", "0", -1},
+        {"Label32", "0", -1},  {"Label10", " x", -1}, {"Label13", " + 0 x + 0 = 0", 90}};
     expect(zeros);
 
     compute(Group::Coefficients, QString(), QString(), QString());
@@ -262,8 +296,10 @@ TEST_F(ComputationTest, ZeroLeadingCoefficientBecomesOne)
         Group group;
         const char* text;
     };
-    const Case cases[] = {{Group::Roots, "0"},        {Group::Coefficients, "0"},
-                          {Group::Coefficients, "0,0"}, {Group::Roots, "-0"},
+    const Case cases[] = {{Group::Roots, "0"},
+                          {Group::Coefficients, "0"},
+                          {Group::Coefficients, "0,0"},
+                          {Group::Roots, "-0"},
                           {Group::Coefficients, "1E-400"}};
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.text);
@@ -364,9 +400,13 @@ TEST_F(ComputationTest, FaultLeavesLaterLabelsAndTheProgramGoesOn)
     compute(Group::Coefficients, QStringLiteral("1"), QStringLiteral("1E9"), QStringLiteral("0"));
     ASSERT_EQ(errors.messages.size(), 3);
     EXPECT_EQ(errors.messages[2], QStringLiteral("Neplatná operace s reálným číslem."));
-    expect({{"Label8", "1E18", 344}, {"Label12", "D = 1000000000", 296},
-            {"Label19", "-500000000", 360}, {"Label23", "y", 288}, {"Label26", "-6,25", 360},
-            {"Label9", "2", 104}, {"Label13", "  - x - 6 = 0", 114}});
+    expect({{"Label8", "1E18", 344},
+            {"Label12", "D = 1000000000", 296},
+            {"Label19", "-500000000", 360},
+            {"Label23", "y", 288},
+            {"Label26", "-6,25", 360},
+            {"Label9", "2", 104},
+            {"Label13", "  - x - 6 = 0", 114}});
 
     // In the roots group the roots are shown before the fault.
     compute(Group::Roots, QStringLiteral("2E17"), QStringLiteral("2E17"), QStringLiteral("1"));
@@ -379,14 +419,23 @@ TEST_F(ComputationTest, FaultLeavesLaterLabelsAndTheProgramGoesOn)
     compute(Group::Coefficients, QStringLiteral("1E19"), QString(), QString());
     ASSERT_EQ(errors.messages.size(), 5);
     EXPECT_EQ(errors.messages[4], QStringLiteral("Neplatná operace s reálným číslem."));
-    expect({{"Label8", "0", 344}, {"Label19", "0", 360}, {"Label26", "0", 360},
-            {"Label10", " x", 40}, {"Label9", "2", 125}, {"Label13", "  - x - 6 = 0", 135}});
+    expect({{"Label8", "0", 344},
+            {"Label19", "0", 360},
+            {"Label26", "0", 360},
+            {"Label10", " x", 40},
+            {"Label9", "2", 125},
+            {"Label13", "  - x - 6 = 0", 135}});
 
     // The next computation works as ever.
     compute(Group::Coefficients, QStringLiteral("1"), QStringLiteral("-5"), QStringLiteral("6"));
     EXPECT_EQ(errors.messages.size(), 5);
-    expect({{"Label8", "1", 344}, {"Label19", "2,5", 360}, {"Label31", "3", 544}, {"Label32", "2", 544},
-            {"Label10", " x", 40}, {"Label9", "2", 80}, {"Label13", " - 5 x + 6 = 0", 90}});
+    expect({{"Label8", "1", 344},
+            {"Label19", "2,5", 360},
+            {"Label31", "3", 544},
+            {"Label32", "2", 544},
+            {"Label10", " x", 40},
+            {"Label9", "2", 80},
+            {"Label13", " - 5 x + 6 = 0", 90}});
 }
 
 TEST_F(ComputationTest, GraphButtonAndTheWayBack)

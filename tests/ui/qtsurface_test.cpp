@@ -33,10 +33,7 @@ namespace colors = parabola::graph::colors;
 
 using PixelSet = std::set<std::pair<int, int>>;
 
-QRgb rgb(Color color)
-{
-    return qRgb(color.red, color.green, color.blue);
-}
+QRgb rgb(Color color) { return qRgb(color.red, color.green, color.blue); }
 
 // Every pixel of the image that is not white.
 PixelSet paintedPixels(const QImage& image)
@@ -95,10 +92,7 @@ struct LineCase {
 };
 
 // Names the case in test listings.
-void PrintTo(const LineCase& testCase, std::ostream* out)
-{
-    *out << testCase.name;
-}
+void PrintTo(const LineCase& testCase, std::ostream* out) { *out << testCase.name; }
 
 class LinePixels : public testing::TestWithParam<LineCase> {};
 
@@ -134,14 +128,13 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"ToRightOfImage", {17, 2}, {40, 2}, 1, {{17, 2}, {18, 2}, {19, 2}}},
         LineCase{"EndingOnImageEdge", {17, 3}, {20, 3}, 1, {{17, 3}, {18, 3}, {19, 3}}},
         LineCase{"Outside", {-5, -1}, {30, -1}, 1, {}},
-        LineCase{"CornerToCorner", {-2, -2}, {22, 22}, 1,
-                 {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9},
-                  {10, 10}, {11, 11}, {12, 12}, {13, 13}, {14, 14}, {15, 15}, {16, 16}, {17, 17},
-                  {18, 18}, {19, 19}}},
+        LineCase{"CornerToCorner", {-2, -2}, {22, 22}, 1, {{0, 0},   {1, 1},   {2, 2},   {3, 3},   {4, 4},
+                                                           {5, 5},   {6, 6},   {7, 7},   {8, 8},   {9, 9},
+                                                           {10, 10}, {11, 11}, {12, 12}, {13, 13}, {14, 14},
+                                                           {15, 15}, {16, 16}, {17, 17}, {18, 18}, {19, 19}}},
         // A 2-pixel pen adds the pixel below an x-major line, right of a
         // y-major one; the end point's pair stays unpainted.
-        LineCase{"WideHorizontal", {2, 5}, {6, 5}, 2,
-                 {{2, 5}, {3, 5}, {4, 5}, {5, 5}, {2, 6}, {3, 6}, {4, 6}, {5, 6}}},
+        LineCase{"WideHorizontal", {2, 5}, {6, 5}, 2, {{2, 5}, {3, 5}, {4, 5}, {5, 5}, {2, 6}, {3, 6}, {4, 6}, {5, 6}}},
         LineCase{"WideVertical", {4, 4}, {4, 1}, 2, {{4, 4}, {4, 3}, {4, 2}, {5, 4}, {5, 3}, {5, 2}}},
         LineCase{"WideDiagonal", {1, 1}, {4, 4}, 2, {{1, 1}, {1, 2}, {2, 2}, {2, 3}, {3, 3}, {3, 4}}},
         LineCase{"WideOnBottomEdge", {0, 19}, {3, 19}, 2, {{0, 19}, {1, 19}, {2, 19}}},
@@ -174,10 +167,7 @@ struct DashCase {
 };
 
 // Names the case in test listings.
-void PrintTo(const DashCase& testCase, std::ostream* out)
-{
-    *out << testCase.name;
-}
+void PrintTo(const DashCase& testCase, std::ostream* out) { *out << testCase.name; }
 
 class DashedLine : public testing::TestWithParam<DashCase> {};
 
@@ -193,8 +183,7 @@ TEST_P(DashedLine, GapsInBrushColourCountedFromTheStart)
     const bool horizontal = dash.from.y == dash.to.y;
     std::string seen;
     for (int i = 0; i < (horizontal ? dash.width : dash.height); ++i) {
-        const QRgb pixel =
-            horizontal ? surface.image().pixel(i, dash.from.y) : surface.image().pixel(dash.from.x, i);
+        const QRgb pixel = horizontal ? surface.image().pixel(i, dash.from.y) : surface.image().pixel(dash.from.x, i);
         seen += pixel == rgb(colors::gray) ? 'p' : pixel == rgb(colors::green) ? 'g' : '.';
     }
     EXPECT_EQ(seen, dash.expected);
@@ -203,18 +192,37 @@ TEST_P(DashedLine, GapsInBrushColourCountedFromTheStart)
               static_cast<std::size_t>(std::count_if(seen.begin(), seen.end(), [](char c) { return c != '.'; })));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    QtSurface, DashedLine,
-    testing::Values(
-        DashCase{"Rightward", {0, 1}, {30, 1}, 40, 3,
-                 "pppppppppppppppppp" "gggggg" "pppppp" ".........."},
-        DashCase{"Upward", {1, 29}, {1, 0}, 3, 30,
-                 // Read downwards: the start is at row 29, the end row 0 stays.
-                 "." "ppppp" "gggggg" "pppppppppppppppppp"},
-        // Clipping keeps the phase: pixel 0 is the 21st of the line.
-        DashCase{"StartingLeftOfImage", {-20, 1}, {30, 1}, 30, 3,
-                 "gggg" "pppppppppppppppppp" "gggggg" "pp"}),
-    parabola::testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(QtSurface, DashedLine,
+                         testing::Values(DashCase{"Rightward",
+                                                  {0, 1},
+                                                  {30, 1},
+                                                  40,
+                                                  3,
+                                                  "pppppppppppppppppp"
+                                                  "gggggg"
+                                                  "pppppp"
+                                                  ".........."},
+                                         DashCase{"Upward",
+                                                  {1, 29},
+                                                  {1, 0},
+                                                  3,
+                                                  30,
+                                                  // Read downwards: the start is at row 29, the end row 0 stays.
+                                                  "."
+                                                  "ppppp"
+                                                  "gggggg"
+                                                  "pppppppppppppppppp"},
+                                         // Clipping keeps the phase: pixel 0 is the 21st of the line.
+                                         DashCase{"StartingLeftOfImage",
+                                                  {-20, 1},
+                                                  {30, 1},
+                                                  30,
+                                                  3,
+                                                  "gggg"
+                                                  "pppppppppppppppppp"
+                                                  "gggggg"
+                                                  "pp"}),
+                         parabola::testsupport::CaseName());
 
 // The pixels of one line by the definition, worked out for each pixel of the
 // image on its own: pixel k of the major axis has the minor offset
@@ -332,10 +340,7 @@ struct RectCase {
 };
 
 // Names the case in test listings.
-void PrintTo(const RectCase& testCase, std::ostream* out)
-{
-    *out << testCase.name;
-}
+void PrintTo(const RectCase& testCase, std::ostream* out) { *out << testCase.name; }
 
 class FilledRect : public testing::TestWithParam<RectCase> {};
 
@@ -373,10 +378,7 @@ struct EllipseCase {
 };
 
 // Names the case in test listings.
-void PrintTo(const EllipseCase& testCase, std::ostream* out)
-{
-    *out << testCase.name;
-}
+void PrintTo(const EllipseCase& testCase, std::ostream* out) { *out << testCase.name; }
 
 class Marker : public testing::TestWithParam<EllipseCase> {};
 
@@ -454,8 +456,8 @@ TEST(QtSurface, EllipseCornerOrderDoesNotMatter)
     EXPECT_EQ(draw({17, 12}, {2, 3}), reference);
     EXPECT_EQ(draw({2, 12}, {17, 3}), reference);
     EXPECT_EQ(draw({17, 3}, {2, 12}), reference);
-    EXPECT_EQ(paintedPixels(reference).size(), pixelsOf(reference, colors::fuchsia).size() +
-                                                   pixelsOf(reference, colors::black).size());
+    EXPECT_EQ(paintedPixels(reference).size(),
+              pixelsOf(reference, colors::fuchsia).size() + pixelsOf(reference, colors::black).size());
 }
 
 TEST(QtSurface, EllipseClippedAtTheEdgesKeepsItsPixels)

@@ -106,8 +106,8 @@ QString digits(Dice& dice, int count, bool leadingNonZero)
 {
     QString text;
     for (int index = 0; index < count; ++index)
-        text += QChar(static_cast<char16_t>(u'0' + (index == 0 && leadingNonZero ? dice.between(1, 9)
-                                                                                 : dice.below(10))));
+        text +=
+            QChar(static_cast<char16_t>(u'0' + (index == 0 && leadingNonZero ? dice.between(1, 9) : dice.below(10))));
     return text;
 }
 
@@ -115,14 +115,21 @@ QString digits(Dice& dice, int count, bool leadingNonZero)
 // once broke things, garbage, empty, and now and then 10,000 characters.
 QString randomText(Dice& dice)
 {
-    static const char* const landmarks[] = {
-        "0",    "-0",    "1",      "-1",    "2",     "0,5",    "-0,5",     "1E18",     "-1E8",      "148323970",
-        "1E16", "-1E16", "1E19",   "9,9",   "99,9",  "100",    "-100",     "1E300",    "-1E300",    "1E308",
-        "1E-8", "1E-308", "1E4900", "1E4932", "-1E4932", "1E-4950", "1,18973149535723E4932", "3,4E38", "1E-20",
-        "9223372036854775808", "-9,2E18", "1E9", "-1E9", "0,000001", "4E-4951", "1E4931"};
-    static const char* const garbage[] = {"abc", "1,2,3", "--1", "1E", "E5", ",", "1.5", "+-3", " 2", "2 ",
-                                          "1e5", "x", "ž", "√", "0x10", "1E+", "Inf", "NaN", "1E5,5", ",5",
-                                          "5,", "-", "+", "1 000", "١٢", "1E99999", "0,,1", "e"};
+    static const char* const landmarks[] = {"0",         "-0",      "1",
+                                            "-1",        "2",       "0,5",
+                                            "-0,5",      "1E18",    "-1E8",
+                                            "148323970", "1E16",    "-1E16",
+                                            "1E19",      "9,9",     "99,9",
+                                            "100",       "-100",    "1E300",
+                                            "-1E300",    "1E308",   "1E-8",
+                                            "1E-308",    "1E4900",  "1E4932",
+                                            "-1E4932",   "1E-4950", "1,18973149535723E4932",
+                                            "3,4E38",    "1E-20",   "9223372036854775808",
+                                            "-9,2E18",   "1E9",     "-1E9",
+                                            "0,000001",  "4E-4951", "1E4931"};
+    static const char* const garbage[] = {
+        "abc",  "1,2,3", "--1", "1E",  "E5",    ",",  "1.5", "+-3", " 2", "2 ",    "1e5", "x",       "ž",    "√",
+        "0x10", "1E+",   "Inf", "NaN", "1E5,5", ",5", "5,",  "-",   "+",  "1 000", "١٢",  "1E99999", "0,,1", "e"};
     const double roll = dice.upTo(100);
     if (roll < 0.4) {
         // Far beyond the field's width and the 80-bit range.
@@ -146,8 +153,8 @@ QString randomText(Dice& dice)
     if (dice.chance(0.35)) {
         static const int exponentBounds[][2] = {{0, 9}, {10, 40}, {290, 320}, {4900, 4960}, {0, 6000}};
         const auto& bounds = dice.pick(exponentBounds);
-        number += QStringLiteral("E") + (dice.chance(0.4) ? QStringLiteral("-") : QString()) +
-                  QString::number(dice.between(bounds[0], bounds[1]));
+        number += QStringLiteral("E") + (dice.chance(0.4) ? QStringLiteral("-") : QString())
+                  + QString::number(dice.between(bounds[0], bounds[1]));
     }
     return number;
 }
@@ -156,10 +163,7 @@ QString randomText(Dice& dice)
 // action, so the check after it would never come.
 class Watchdog {
 public:
-    Watchdog()
-        : thread_([this] { watch(); })
-    {
-    }
+    Watchdog() : thread_([this] { watch(); }) {}
     ~Watchdog()
     {
         {
@@ -213,7 +217,7 @@ enum class Kind {
     Other,
     KonecClick,  // a mouse click on "Konec"
     MainClose,
-    FocusKey,    // Tab or Shift+Tab: the user moves the focus
+    FocusKey,  // Tab or Shift+Tab: the user moves the focus
     AltKey,
 };
 
@@ -228,7 +232,7 @@ struct Action {
     QString description;
     QWidget* window = nullptr;  // the window it is aimed at
     Kind kind = Kind::Other;
-    QChar altLetter;            // Kind::AltKey
+    QChar altLetter;  // Kind::AltKey
     std::function<void()> run;
 };
 
@@ -252,14 +256,8 @@ struct Figures {
 class RandomUser : public QObject {
 public:
     RandomUser(Program& program, ErrorRecorder& errors, std::uint64_t seed, std::uint64_t actions)
-        : program_(program),
-          errors_(errors),
-          form_(program.Form1.get()),
-          graf_(program.graf.get()),
-          table_(program.Form3.get()),
-          dice_(seed),
-          seed_(seed),
-          total_(actions),
+        : program_(program), errors_(errors), form_(program.Form1.get()), graf_(program.graf.get()),
+          table_(program.Form3.get()), dice_(seed), seed_(seed), total_(actions),
           faultLimit_(std::max(1, qEnvironmentVariableIntValue("PARABOLA_RANDOM_FAULTS"))),
           trace_(qEnvironmentVariableIntValue("PARABOLA_RANDOM_TRACE") != 0)
     {
@@ -295,8 +293,8 @@ public:
     // Starts the program again: its windows go, the main window shows anew.
     void restartProgram()
     {
-        for (QWidget* window : {static_cast<QWidget*>(table_), static_cast<QWidget*>(graf_),
-                                static_cast<QWidget*>(form_)})
+        for (QWidget* window :
+             {static_cast<QWidget*>(table_), static_cast<QWidget*>(graf_), static_cast<QWidget*>(form_)})
             window->hide();
         log(QStringLiteral("-- the program starts again"));
         form_->showForm();
@@ -317,8 +315,8 @@ private:
         // by the outermost one.
         connect(graf_->BitBtn2, &QAbstractButton::pressed, this, [this] {
             judgePointEntry();
-            entry_ = Entry{Entry::Pressed, graf_->LabeledEdit1->text(), graf_->engine().points(), {},
-                           errors_.messages.size()};
+            entry_ = Entry{
+                Entry::Pressed, graf_->LabeledEdit1->text(), graf_->engine().points(), {}, errors_.messages.size()};
         });
         connect(graf_->BitBtn2, &QAbstractButton::clicked, this, [this] {
             if (entry_.state != Entry::Pressed)
@@ -415,9 +413,9 @@ private:
             add(0.06, [this] { return closeMainWindow(); });
         }
         if (graf_->isVisible()) {
-            for (CheckBox* box : {graf_->CheckBox1, graf_->CheckBox2, graf_->CheckBox3, graf_->CheckBox4,
-                                  graf_->CheckBox5, graf_->CheckBox6, graf_->CheckBox7, graf_->CheckBox8,
-                                  graf_->CheckBox9})
+            for (CheckBox* box :
+                 {graf_->CheckBox1, graf_->CheckBox2, graf_->CheckBox3, graf_->CheckBox4, graf_->CheckBox5,
+                  graf_->CheckBox6, graf_->CheckBox7, graf_->CheckBox8, graf_->CheckBox9})
                 if (box->isEnabled())
                     add(1.2, [this, box] { return clickBox(box); });
             add(2, [this] { return click(graf_, graf_->BitBtn2); });
@@ -446,8 +444,8 @@ private:
     QWidget* activeWindow() const
     {
         QWidget* active = QApplication::activeWindow();
-        for (QWidget* window : {static_cast<QWidget*>(form_), static_cast<QWidget*>(graf_),
-                                static_cast<QWidget*>(table_)})
+        for (QWidget* window :
+             {static_cast<QWidget*>(form_), static_cast<QWidget*>(graf_), static_cast<QWidget*>(table_)})
             if (active == window && window->isVisible())
                 return window;
         return nullptr;
@@ -506,8 +504,8 @@ private:
     Action clickBox(CheckBox* box)
     {
         // Mostly on the box, sometimes anywhere on the control.
-        const QPoint point = dice_.chance(0.7) ? QPoint(6, 8)
-                                               : QPoint(dice_.below(box->width()), dice_.below(box->height()));
+        const QPoint point =
+            dice_.chance(0.7) ? QPoint(6, 8) : QPoint(dice_.below(box->width()), dice_.below(box->height()));
         Action action{QStringLiteral("click %1 at (%2, %3)").arg(nameOf(box)).arg(point.x()).arg(point.y()), graf_};
         action.run = [this, box, point] { mouseClick(graf_, box, point); };
         return action;
@@ -788,9 +786,9 @@ private:
         // "Konec" by keyboard counts when the user has put the focus there:
         // by Tab, or by a click on it (whose focus the next start finds).
         const bool userPlacesFocus = action.kind == Kind::FocusKey || action.kind == Kind::KonecClick;
-        endAllowed_ = action.kind == Kind::MainClose ||
-                      (action.window == form_ && konecClicked_ &&
-                       (action.kind == Kind::KonecClick || konecFocusedByUser));
+        endAllowed_ =
+            action.kind == Kind::MainClose
+            || (action.window == form_ && konecClicked_ && (action.kind == Kind::KonecClick || konecFocusedByUser));
         if (form_->focusWidget() != form_->BitBtn3)
             konecFocusedByUser_ = false;
         else if (!konecFocusedByUser)

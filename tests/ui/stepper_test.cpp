@@ -22,8 +22,8 @@ using parabola::ui::Stepper;
 // The centre of an arrow's half of the stepper.
 QPoint centerOf(const Stepper& stepper, Stepper::Arrow arrow)
 {
-    const bool first = stepper.orientation() == Qt::Horizontal ? arrow == Stepper::Arrow::Down
-                                                                : arrow == Stepper::Arrow::Up;
+    const bool first =
+        stepper.orientation() == Qt::Horizontal ? arrow == Stepper::Arrow::Down : arrow == Stepper::Arrow::Up;
     const QPoint point = stepper.orientation() == Qt::Horizontal
                              ? QPoint(stepper.width() * (first ? 1 : 3) / 4, stepper.height() / 2)
                              : QPoint(stepper.width() / 2, stepper.height() * (first ? 1 : 3) / 4);
@@ -38,10 +38,7 @@ struct ArrowCase {
     int change;
 };
 
-void PrintTo(const ArrowCase& testCase, std::ostream* out)
-{
-    *out << testCase.name;
-}
+void PrintTo(const ArrowCase& testCase, std::ostream* out) { *out << testCase.name; }
 
 class StepperArrow : public testing::TestWithParam<ArrowCase> {};
 
