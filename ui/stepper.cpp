@@ -4,13 +4,32 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <qdrawutil.h>
 
 #include <algorithm>
 
 namespace parabola::ui {
 
 namespace {
+
+// A classic raised button face, or a sunken one while held down: light and
+// midlight above and left, shadow and dark below and right, and the other
+// way round when sunken.
+void paintBevel(QPainter& painter, const QRect& rect, const QPalette& palette, bool sunken)
+{
+    painter.fillRect(rect, palette.button());
+    const QColor outerLight = sunken ? palette.shadow().color() : palette.light().color();
+    const QColor outerDark = sunken ? palette.light().color() : palette.shadow().color();
+    const QColor innerLight = sunken ? palette.dark().color() : palette.midlight().color();
+    const QColor innerDark = sunken ? palette.midlight().color() : palette.dark().color();
+    const auto frame = [&painter](const QRect& box, const QColor& topLeft, const QColor& bottomRight) {
+        painter.fillRect(box.left(), box.top(), box.width(), 1, topLeft);
+        painter.fillRect(box.left(), box.top(), 1, box.height(), topLeft);
+        painter.fillRect(box.left(), box.bottom(), box.width(), 1, bottomRight);
+        painter.fillRect(box.right(), box.top(), 1, box.height(), bottomRight);
+    };
+    frame(rect, outerLight, outerDark);
+    frame(rect.adjusted(1, 1, -1, -1), innerLight, innerDark);
+}
 
 // A solid triangle four pixels deep and seven wide at its base, pointing in
 // the given direction from the centre of the box.
@@ -47,8 +66,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        const QBrush face = palette().button();
-        qDrawWinButton(&painter, rect(), palette(), isDown(), &face);
+        paintBevel(painter, rect(), palette(), isDown());
         const QColor color = isEnabled() ? QColor(Qt::black) : palette().dark().color();
         paintTriangle(painter, isDown() ? rect().translated(1, 1) : rect(), arrow_, color);
     }

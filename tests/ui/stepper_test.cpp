@@ -14,6 +14,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -290,6 +291,39 @@ TEST(Stepper, PaintsTwoBevelledArrowsWithBlackTriangles)
             }
             // The triangle and the dark outer edge of the bevel on two sides.
             EXPECT_GE(black, 16) << orientation;
+        }
+    }
+}
+
+// The classic bevel of each half: light and midlight above and left, shadow
+// and dark below and right; while the arrow is held, the other way round.
+TEST(Stepper, BevelIsRaisedAtRestAndSunkenWhileHeld)
+{
+    for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+        for (const Stepper::Arrow arrow : {Stepper::Arrow::Down, Stepper::Arrow::Up}) {
+            Stepper stepper(orientation);
+            stepper.resize(stepper.sizeHint());
+            QRect half;
+            for (int y = 0; y < stepper.height(); ++y)
+                for (int x = 0; x < stepper.width(); ++x)
+                    if (stepper.arrowAt({x, y}) == arrow)
+                        half |= QRect(x, y, 1, 1);
+            const QPalette& colours = stepper.palette();
+            const auto shades = [&](const QImage& image) {
+                return std::vector<QRgb>{image.pixel(half.topLeft()), image.pixel(half.topLeft() + QPoint(1, 1)),
+                                         image.pixel(half.bottomRight()),
+                                         image.pixel(half.bottomRight() - QPoint(1, 1))};
+            };
+            const std::vector<QRgb> raised{colours.light().color().rgb(), colours.midlight().color().rgb(),
+                                           colours.shadow().color().rgb(), colours.dark().color().rgb()};
+            const std::vector<QRgb> sunken{colours.shadow().color().rgb(), colours.dark().color().rgb(),
+                                           colours.light().color().rgb(), colours.midlight().color().rgb()};
+            SCOPED_TRACE(testing::Message() << orientation << (arrow == Stepper::Arrow::Up ? " up" : " down"));
+            EXPECT_EQ(shades(stepper.grab().toImage()), raised);
+            QTest::mousePress(&stepper, Qt::LeftButton, {}, centerOf(stepper, arrow));
+            EXPECT_EQ(shades(stepper.grab().toImage()), sunken);
+            QTest::mouseRelease(&stepper, Qt::LeftButton, {}, centerOf(stepper, arrow));
+            EXPECT_EQ(shades(stepper.grab().toImage()), raised);
         }
     }
 }
