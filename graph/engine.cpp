@@ -29,11 +29,44 @@ std::int32_t toPixel(Ext value)
 
 GraphEngine::GraphEngine(EquationState& state, PointStore& points, const NumberText& numbers, Surface& surface,
                          GraphControls& controls)
-    : state_(state), numbers_(numbers), labels_(numbers), surface_(surface), controls_(controls), store_(points)
+    : state_(state), numbers_(numbers), labels_(numbers), surface_(&surface), controls_(controls), store_(points)
 {
 }
 
 void GraphEngine::vykresli()
+{
+    lastStart_ = {viewport_, ticks_, surface_->drawingState()};
+    pipeline();
+}
+
+void GraphEngine::redrawOn(Surface& target)
+{
+    const RedrawStart current{viewport_, ticks_, {}};
+    Surface* const own = surface_;
+    // Back to the last picture's state however the copy ends.
+    struct Restore {
+        GraphEngine& engine;
+        const RedrawStart& current;
+        Surface* own;
+        ~Restore()
+        {
+            engine.viewport_ = current.viewport;
+            engine.ticks_ = current.ticks;
+            engine.surface_ = own;
+        }
+    } restore{*this, current, own};
+    viewport_ = lastStart_.viewport;
+    ticks_ = lastStart_.ticks;
+    target.setDrawingState(lastStart_.drawing);
+    surface_ = &target;
+    try {
+        pipeline();
+    } catch (const ArithmeticFault&) {
+        // The redraw it copies stopped at the same fault, which was reported then.
+    }
+}
+
+void GraphEngine::pipeline()
 {
     souradurci();
     zaklkresba();
@@ -109,11 +142,11 @@ void GraphEngine::souradurci()
 
     if (view.xmax == view.xmin)
         view.xmax = view.xmin + Ext(1);
-    view.kx = Ext(surface_.width()) / (view.xmax - view.xmin);
+    view.kx = Ext(surface_->width()) / (view.xmax - view.xmin);
     view.qx = -view.kx * view.xmin;
     if (view.ymax == view.ymin)
         view.ymax = view.ymin + Ext(1);
-    view.ky = Ext(surface_.height()) / (view.ymin - view.ymax);
+    view.ky = Ext(surface_->height()) / (view.ymin - view.ymax);
     view.qy = -view.ky * view.ymax;
 
     // znackyos sets the same steps from the same bounds later in this redraw.
@@ -148,30 +181,30 @@ Ext GraphEngine::curveValue(std::int32_t column) const
 void GraphEngine::zaklkresba()
 {
     const Viewport& view = viewport_;
-    const std::int32_t width = surface_.width();
-    surface_.setBrushColor(colors::white);
-    surface_.fillRect(0, 0, width, surface_.height());
-    surface_.setPenColor(colors::black);
-    surface_.setPenWidth(1);
+    const std::int32_t width = surface_->width();
+    surface_->setBrushColor(colors::white);
+    surface_->fillRect(0, 0, width, surface_->height());
+    surface_->setPenColor(colors::black);
+    surface_->setPenWidth(1);
 
     const Ext zero(0);
     const std::int32_t axisRow = mapy(zero);
-    surface_.moveTo(mapx(view.xmin), axisRow);
-    surface_.lineTo(mapx(view.xmax), mapy(zero));
+    surface_->moveTo(mapx(view.xmin), axisRow);
+    surface_->lineTo(mapx(view.xmax), mapy(zero));
     const std::int32_t axisColumn = mapx(zero);
-    surface_.moveTo(axisColumn, mapy(view.ymin));
-    surface_.lineTo(mapx(zero), mapy(view.ymax));
+    surface_->moveTo(axisColumn, mapy(view.ymin));
+    surface_->lineTo(mapx(zero), mapy(view.ymax));
 
     if (!controls_.isOn(Overlay::Curve))
         return;
     // One vertex per column, from one column left of the image to one right
     // of it; the surface clips what runs off the image.
-    surface_.moveTo(-1, mapy(curveValue(-1)));
-    surface_.setPenColor(colors::blue);
-    surface_.setPenWidth(2);
+    surface_->moveTo(-1, mapy(curveValue(-1)));
+    surface_->setPenColor(colors::blue);
+    surface_->setPenWidth(2);
     for (std::int64_t column = -1; column <= width; ++column) {
         const auto current = static_cast<std::int32_t>(column);
-        surface_.lineTo(current, mapy(curveValue(current)));
+        surface_->lineTo(current, mapy(curveValue(current)));
     }
 }
 
@@ -203,8 +236,8 @@ void GraphEngine::znackyos()
 
     setTickSteps();
 
-    surface_.setPenColor(colors::black);
-    surface_.setPenWidth(1);
+    surface_->setPenColor(colors::black);
+    surface_->setPenWidth(1);
 
     // One axis after the other, as planned: its ticks, then its labels.
     planAxis(Axis::X, view.stepx, view.xmin, view.xmax, labels_, plan_);
@@ -227,13 +260,13 @@ void GraphEngine::drawAxisPlan(Axis axis, const AxisPlan& plan)
             const Ext half = across / Ext(tick.divisor);
             if (axis == Axis::X) {
                 const std::int32_t column = mapx(tick.position);
-                surface_.moveTo(column, mapy(-half));
-                surface_.lineTo(column, mapy(half));
+                surface_->moveTo(column, mapy(-half));
+                surface_->lineTo(column, mapy(half));
             } else {
                 const std::int32_t left = mapx(-half);
                 const std::int32_t row = mapy(tick.position);
-                surface_.moveTo(left, row);
-                surface_.lineTo(mapx(half), row);
+                surface_->moveTo(left, row);
+                surface_->lineTo(mapx(half), row);
             }
         }
     }
@@ -241,10 +274,10 @@ void GraphEngine::drawAxisPlan(Axis axis, const AxisPlan& plan)
         for (const TickLabel& label : *side) {
             if (axis == Axis::X) {
                 const std::int32_t column = mapx(label.position) + 2;
-                surface_.textOut(column, xLabelRow(), label.text);
+                surface_->textOut(column, xLabelRow(), label.text);
             } else {
                 const std::int32_t column = yLabelColumn();
-                surface_.textOut(column, mapy(label.position) - 2, label.text);
+                surface_->textOut(column, mapy(label.position) - 2, label.text);
             }
         }
     }
@@ -254,7 +287,7 @@ void GraphEngine::drawAxisPlan(Axis axis, const AxisPlan& plan)
 
 void GraphEngine::marker(std::int32_t x, std::int32_t y, std::int32_t radius)
 {
-    surface_.ellipse(x - radius, y + radius, x + radius, y - radius);
+    surface_->ellipse(x - radius, y + radius, x + radius, y - radius);
 }
 
 void GraphEngine::kreslibody()
@@ -265,23 +298,23 @@ void GraphEngine::kreslibody()
     if (controls_.isOn(Overlay::PointMarkers)) {
         for (int number = 1; number <= store_.pointcount; ++number) {
             const StoredPoint& point = store_.slot(number);
-            surface_.setBrushColor(colors::fuchsia);
+            surface_->setBrushColor(colors::fuchsia);
             marker(mapx(point.x), mapy(point.y), 5);
-            surface_.setBrushColor(colors::white);
+            surface_->setBrushColor(colors::white);
         }
     }
     if (!controls_.isOn(Overlay::PointValues))
         return;
-    surface_.setFontColor(colors::fuchsia);
-    surface_.setFontStyle(FontStyle::Bold);
-    surface_.setPenColor(colors::gray);
-    surface_.setPenStyle(PenStyle::Dashed);
+    surface_->setFontColor(colors::fuchsia);
+    surface_->setFontStyle(FontStyle::Bold);
+    surface_->setPenColor(colors::gray);
+    surface_->setPenStyle(PenStyle::Dashed);
     for (int number = 1; number <= store_.pointcount; ++number) {
         const Ext x = store_.slot(number).x, y = store_.slot(number).y;
         const std::int32_t column = mapx(x) + 2;
-        surface_.textOut(column, xLabelRow() - 2, labels_.format(x.value()));
+        surface_->textOut(column, xLabelRow() - 2, labels_.format(x.value()));
         const std::int32_t labelColumn = yLabelColumn();
-        surface_.textOut(labelColumn, mapy(y) - 2, labels_.format(y.value()));
+        surface_->textOut(labelColumn, mapy(y) - 2, labels_.format(y.value()));
         guides(x, y);
     }
     restoreTextAndPen();
@@ -295,37 +328,37 @@ void GraphEngine::pruseciky()
     const Ext zero(0);
     if (controls_.isOn(Overlay::Intersections)) {
         controls_.setAvailable(Overlay::IntersectionValues, true);
-        surface_.setBrushColor(colors::red);
+        surface_->setBrushColor(colors::red);
         const Ext x1(state_.x1), x2(state_.x2), c(state_.c);
         if (state_.D >= 0) {
             marker(mapx(x1), mapy(zero), 6);
             marker(mapx(x2), mapy(zero), 6);
         }
         marker(mapx(zero), mapy(c), 6);
-        surface_.setFontColor(colors::red);
-        surface_.setFontStyle(FontStyle::Bold);
-        surface_.setBrushColor(colors::white);
+        surface_->setFontColor(colors::red);
+        surface_->setFontStyle(FontStyle::Bold);
+        surface_->setBrushColor(colors::white);
         if (controls_.isOn(Overlay::IntersectionValues)) {
             bool labelC = true;
             if (state_.D >= 0) {
                 std::int32_t column = mapx(x1) + 2;
-                surface_.textOut(column, xLabelRow() - 2, labels_.format(state_.x1));
+                surface_->textOut(column, xLabelRow() - 2, labels_.format(state_.x1));
                 column = mapx(x2) + 2;
-                surface_.textOut(column, xLabelRow() - 2, labels_.format(state_.x2));
+                surface_->textOut(column, xLabelRow() - 2, labels_.format(state_.x2));
                 // A root at the origin already says c = 0; the test is on the
                 // rounded roots.
                 labelC = !(state_.D > 0 && x1 * x2 == zero);
             }
             if (labelC) {
                 const std::int32_t column = yLabelColumn();
-                surface_.textOut(column, mapy(c) - 2, labels_.format(state_.c));
+                surface_->textOut(column, mapy(c) - 2, labels_.format(state_.c));
             }
         }
     } else {
         controls_.setAvailable(Overlay::IntersectionValues, false);
     }
-    surface_.setFontColor(colors::black);
-    surface_.setFontStyle(FontStyle::Regular);
+    surface_->setFontColor(colors::black);
+    surface_->setFontStyle(FontStyle::Regular);
 }
 
 void GraphEngine::vrchol()
@@ -337,22 +370,22 @@ void GraphEngine::vrchol()
     }
     controls_.setAvailable(Overlay::VertexValues, true);
     const Ext xv(state_.xv), yv(state_.yv);
-    surface_.setBrushColor(colors::red);
+    surface_->setBrushColor(colors::red);
     marker(mapx(xv), mapy(yv), 6);
-    surface_.setBrushColor(colors::white);
-    surface_.setFontColor(colors::red);
-    surface_.setFontStyle(FontStyle::Bold);
+    surface_->setBrushColor(colors::white);
+    surface_->setFontColor(colors::red);
+    surface_->setFontStyle(FontStyle::Bold);
     if (controls_.isOn(Overlay::VertexValues)) {
         // The vertex's x hangs on the label row itself, two pixels below the
         // labels of roots and points.
         const std::int32_t column = mapx(xv) + 2;
-        surface_.textOut(column, xLabelRow(), labels_.format(state_.xv));
+        surface_->textOut(column, xLabelRow(), labels_.format(state_.xv));
         if (state_.xv != 0) {
             const std::int32_t labelColumn = yLabelColumn();
-            surface_.textOut(labelColumn, mapy(yv) - 2, labels_.format(state_.yv));
+            surface_->textOut(labelColumn, mapy(yv) - 2, labels_.format(state_.yv));
         }
-        surface_.setPenColor(colors::maroon);
-        surface_.setPenStyle(PenStyle::Dashed);
+        surface_->setPenColor(colors::maroon);
+        surface_->setPenStyle(PenStyle::Dashed);
         guides(xv, yv);
     }
     restoreTextAndPen();
@@ -361,18 +394,18 @@ void GraphEngine::vrchol()
 void GraphEngine::guides(Ext x, Ext y)
 {
     const Ext zero(0);
-    surface_.moveTo(mapx(x), mapy(y));
-    surface_.lineTo(mapx(zero), mapy(y));
-    surface_.moveTo(mapx(x), mapy(y));
-    surface_.lineTo(mapx(x), mapy(zero));
+    surface_->moveTo(mapx(x), mapy(y));
+    surface_->lineTo(mapx(zero), mapy(y));
+    surface_->moveTo(mapx(x), mapy(y));
+    surface_->lineTo(mapx(x), mapy(zero));
 }
 
 void GraphEngine::restoreTextAndPen()
 {
-    surface_.setFontColor(colors::black);
-    surface_.setFontStyle(FontStyle::Regular);
-    surface_.setPenColor(colors::black);
-    surface_.setPenStyle(PenStyle::Solid);
+    surface_->setFontColor(colors::black);
+    surface_->setFontStyle(FontStyle::Regular);
+    surface_->setPenColor(colors::black);
+    surface_->setPenStyle(PenStyle::Solid);
 }
 
 // ------------------------------------------------------------- user points

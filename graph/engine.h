@@ -56,6 +56,11 @@ public:
 
     // The redraw pipeline without the table refresh.
     void vykresli();
+    // The last redraw once more, from where it started, onto another surface
+    // (a picture saved as vectors, or printed); this engine's own surface,
+    // viewport and tick state stay as the last redraw left them. A fault ends
+    // the copy where it ended the redraw, and is not raised again.
+    void redrawOn(Surface& target);
 
     void souradurci();
     void zaklkresba();
@@ -92,6 +97,7 @@ public:
     static constexpr std::int32_t coordinateLimit = 1 << 30;
 
 private:
+    void pipeline();
     // The tick steps, powers of ten by the widths of the visible ranges.
     void setTickSteps();
     Ext curveValue(std::int32_t column) const;
@@ -107,10 +113,16 @@ private:
     const NumberText& numbers_;
     // Labels: every redraw writes mostly the texts of the one before.
     RecentNumberTexts labels_;
-    Surface& surface_;
+    Surface* surface_;
     GraphControls& controls_;
     Viewport viewport_;
     TickState ticks_;
+    // Where the last redraw started from, for redrawOn.
+    struct RedrawStart {
+        Viewport viewport;
+        TickState ticks;
+        DrawingState drawing;
+    } lastStart_;
     PointStore& store_;
     // The tick plan of the axis being drawn, kept for its storage.
     AxisPlan plan_;

@@ -58,6 +58,14 @@ struct Font {
     friend bool operator==(const Font&, const Font&) = default;
 };
 
+// The state that carries over from one drawing step to the next.
+struct DrawingState {
+    Pen pen;
+    Color brush = colors::white;
+    Font font;
+    Point penPosition;
+};
+
 class Surface {
 public:
     virtual ~Surface() = default;
@@ -69,6 +77,14 @@ public:
     Color brush() const { return brush_; }
     const Font& font() const { return font_; }
     Point penPosition() const { return penPosition_; }
+    DrawingState drawingState() const { return {pen_, brush_, font_, penPosition_}; }
+    void setDrawingState(const DrawingState& state)
+    {
+        pen_ = state.pen;
+        brush_ = state.brush;
+        font_ = state.font;
+        penPosition_ = state.penPosition;
+    }
 
     void setPenColor(Color color) { pen_.color = color; }
     void setPenWidth(int width) { pen_.width = width; }

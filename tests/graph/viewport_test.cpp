@@ -1,6 +1,8 @@
 #include "harness.h"
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace parabola::graph::graphtest {
 namespace {
@@ -187,6 +189,70 @@ TEST(Zoom, ShiftLagsOneRedrawBehindTheStep)
     harness.engine.souradurci();
     EXPECT_EQ(harness.engine.viewport().xmin, -11);
     EXPECT_EQ(harness.engine.viewport().xmax, 11);
+}
+
+bool sameOperations(const std::vector<Operation>& left, const std::vector<Operation>& right)
+{
+    const auto same = [](const Operation& one, const Operation& other) {
+        return one.kind == other.kind && one.from == other.from && one.to == other.to && one.text == other.text
+               && sameState(one, other.pen, other.brush, other.font);
+    };
+    return std::equal(left.begin(), left.end(), right.begin(), right.end(), same);
+}
+
+// Another surface gets the last picture exactly, also when its shift lags a
+// step behind and when the redraw faulted half-way; the engine's own state
+// stays as the last redraw left it, so the next redraw is unchanged.
+TEST(Zoom, RedrawOnAnotherSurfaceRepeatsTheLastPicture)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        const char* c;
+        bool faults;
+    };
+    for (const Case& example : {Case{"1", "0", "0", false}, Case{"1E18", "0", "-1", true}}) {
+        SCOPED_TRACE(example.a);
+        Harness copied, untouched;
+        for (Harness* harness : {&copied, &untouched}) {
+            harness->solve(example.a, example.b, example.c);
+            for (Overlay overlay : {Overlay::Curve, Overlay::Intersections, Overlay::IntersectionValues,
+                                    Overlay::Vertex, Overlay::VertexValues})
+                harness->controls.turn(overlay);
+            harness->surface.setFontSize(12);
+            // An automatic redraw, then one zoomed, which shifts by the step
+            // of the one before.
+            for (int redraw = 0; redraw < 2; ++redraw) {
+                if (redraw == 1) {
+                    harness->controls.setPosition(Zoom::XShift, 2);
+                    harness->controls.setPosition(Zoom::XScale, -11);
+                    harness->engine.setZoomMode(1);
+                }
+                harness->surface.clearOperations();
+                try {
+                    harness->engine.vykresli();
+                    EXPECT_FALSE(example.faults);
+                } catch (const ArithmeticFault&) {
+                    EXPECT_TRUE(example.faults);
+                }
+            }
+        }
+        RecordingSurface other;
+        copied.engine.redrawOn(other);
+        EXPECT_TRUE(sameOperations(other.operations(), copied.surface.operations()));
+        EXPECT_FALSE(other.operations().empty());
+        EXPECT_EQ(copied.engine.viewport().xmin, untouched.engine.viewport().xmin);
+        EXPECT_EQ(copied.engine.viewport().stepx, untouched.engine.viewport().stepx);
+
+        for (Harness* harness : {&copied, &untouched}) {
+            harness->surface.clearOperations();
+            try {
+                harness->engine.vykresli();
+            } catch (const ArithmeticFault&) {
+            }
+        }
+        EXPECT_TRUE(sameOperations(copied.surface.operations(), untouched.surface.operations()));
+    }
 }
 
 // A redraw that faults before its ticks still leaves the next zoom the steps
