@@ -9,10 +9,23 @@
 #include "stepper.h"
 #include "tablewindow.h"
 
+#include "picturefile.h"
 #include "placement.h"
+#include "svgsurface.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QFontInfo>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <utility>
 
@@ -113,6 +126,7 @@ Tgraf::Tgraf(Program& program)
     setFont(fontOf(sansSerifFace, 11));
     setBackground(qcolors::white);
     createControls();
+    createPictureActions();
     bindHandlers();
     setShowHandler([this] { FormShow(); });
     setCloseHandler([this] { FormClose(); });
@@ -199,6 +213,21 @@ void Tgraf::createControls()
     BitBtn2->setFocus();
 }
 
+void Tgraf::createPictureActions()
+{
+    const auto makeAction = [this](const QString& text, QKeySequence::StandardKey key) {
+        auto* action = new QAction(text, this);
+        action->setShortcut(key);
+        // A focused edit field takes its own Ctrl+C first.
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        return action;
+    };
+    copyAction = makeAction(QStringLiteral("Kopírovat obrázek"), QKeySequence::Copy);
+    saveAction = makeAction(QStringLiteral("Uložit obrázek…"), QKeySequence::Save);
+    printAction = makeAction(QStringLiteral("Tisk…"), QKeySequence::Print);
+}
+
 void Tgraf::bindHandlers()
 {
     for (CheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox7})
@@ -212,6 +241,9 @@ void Tgraf::bindHandlers()
     bindHandler(BitBtn2, &QPushButton::clicked, [this] { BitBtn2Click(); });
     bindHandler(BitBtn4, &QPushButton::clicked, [this] { BitBtn4Click(); });
     bindHandler(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    bindHandler(copyAction, &QAction::triggered, [this] { copyPicture(); });
+    bindHandler(saveAction, &QAction::triggered, [this] { savePicture(); });
+    bindHandler(printAction, &QAction::triggered, [this] { printPicture(); });
 }
 
 void Tgraf::vykresli()
@@ -391,6 +423,161 @@ void Tgraf::Button1Click()
         stepper->setPosition(0);
     engine_.setZoomMode(0);
     vykresli();
+}
+
+std::vector<QWidget*> Tgraf::overlays() const
+{
+    return {Label3, Label11, Label12, CheckBox9, Label13, Label14, Label15, Label17, Label16, Label1};
+}
+
+QImage Tgraf::picture() const
+{
+    QImage picture = surface_.image().copy();
+    QPainter painter(&picture);
+    for (QWidget* overlay : overlays()) {
+        if (overlay->isVisibleTo(this))
+            overlay->render(&painter, overlay->pos(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    return picture;
+}
+
+namespace {
+
+// A window text as the SVG surface lays it over the picture.
+graph::OverlayStyle overlayStyle(const QWidget& widget)
+{
+    const QFont font = widget.font();
+    QString family = QStringLiteral("'%1'").arg(font.family());
+    for (const QString& substitute : QFont::substitutes(font.family()))
+        family += QStringLiteral(", '%1'").arg(substitute);
+    family += QStringLiteral(", sans-serif");
+    const QColor color = widget.palette().color(QPalette::WindowText);
+    return {family.toStdString(), QFontInfo(font).pixelSize(), QFontMetrics(font).ascent(),
+            graph::Color{static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
+                         static_cast<std::uint8_t>(color.blue())},
+            font.bold() ? graph::FontStyle::Bold : graph::FontStyle::Regular};
+}
+
+}  // namespace
+
+std::string Tgraf::pictureSvg()
+{
+    graph::SvgSurface svg(imageWidth, imageHeight, surfaceTextMetrics());
+    engine_.redrawOn(svg);
+    for (QWidget* overlay : overlays()) {
+        if (!overlay->isVisibleTo(this))
+            continue;
+        const QRect box = overlay->geometry();
+        if (overlay == CheckBox9) {
+            // The box with its tick, then the caption.
+            QStyleOptionButton option;
+            option.initFrom(CheckBox9);
+            const QRect indicator =
+                style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, CheckBox9).translated(box.topLeft());
+            const QRect text =
+                style()->subElementRect(QStyle::SE_CheckBoxContents, &option, CheckBox9).translated(box.topLeft());
+            svg.setPenColor(graph::colors::black);
+            svg.setPenWidth(1);
+            svg.setPenStyle(graph::PenStyle::Solid);
+            svg.setBrushColor(graph::colors::white);
+            svg.fillRect(indicator.left(), indicator.top(), indicator.right() + 1, indicator.bottom() + 1);
+            svg.moveTo(indicator.left(), indicator.top());
+            svg.lineTo(indicator.right(), indicator.top());
+            svg.lineTo(indicator.right(), indicator.bottom());
+            svg.lineTo(indicator.left(), indicator.bottom());
+            svg.lineTo(indicator.left(), indicator.top());
+            if (CheckBox9->isChecked()) {
+                const QPoint center = indicator.center();
+                svg.moveTo(center.x() - 3, center.y());
+                svg.lineTo(center.x() - 1, center.y() + 2);
+                svg.lineTo(center.x() + 4, center.y() - 3);
+            }
+            const graph::OverlayStyle caption = overlayStyle(*CheckBox9);
+            const int top = text.top() + (text.height() - QFontMetrics(CheckBox9->font()).height()) / 2;
+            svg.overlayText({text.left() + 2, top}, CheckBox9->text().toStdString(), caption);
+            continue;
+        }
+        const auto* label = static_cast<const QLabel*>(overlay);
+        if (label->text().isEmpty())
+            continue;
+        if (label->autoFillBackground()) {
+            svg.setBrushColor(graph::colors::white);
+            svg.fillRect(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
+        }
+        const QRect contents = label->contentsRect().translated(box.topLeft());
+        svg.overlayText({contents.left(), contents.top()}, label->text().toStdString(), overlayStyle(*label));
+    }
+    return svg.svg();
+}
+
+QString Tgraf::captionText() const
+{
+    QString caption = Label3->text() + QChar(0x00B2) + Label12->text();
+    return caption.simplified();
+}
+
+bool Tgraf::savePictureTo(const QString& path)
+{
+    const std::optional<PictureFormat> format = pictureFormatOf(path);
+    if (!format) {
+        reportError(QStringLiteral("Obrázek lze uložit jen jako PNG nebo SVG: „%1“.").arg(path));
+        return false;
+    }
+    const QByteArray bytes =
+        *format == PictureFormat::Png ? pngBytes(picture()) : QByteArray::fromStdString(pictureSvg());
+    if (const std::optional<QString> failure = writeWhole(path, bytes)) {
+        reportError(*failure);
+        return false;
+    }
+    return true;
+}
+
+bool Tgraf::printPictureOn(QPrinter& printer)
+{
+    if (!parabola::ui::printPicture(printer, picture(), captionText())) {
+        reportError(QStringLiteral("Obrázek nelze vytisknout."));
+        return false;
+    }
+    return true;
+}
+
+void Tgraf::copyPicture() { QApplication::clipboard()->setImage(picture()); }
+
+void Tgraf::savePicture()
+{
+    QString filter = QStringLiteral("Obrázek PNG (*.png)");
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Uložit obrázek"), pictureBaseName(captionText()) + ".png",
+                                     QStringLiteral("Obrázek PNG (*.png);;Obrázek SVG (*.svg)"), &filter);
+    if (path.isEmpty())
+        return;
+    // A name typed without an extension takes the chosen format's.
+    QString target = path;
+    if (!pictureFormatOf(target))
+        target += filter.contains(QLatin1String("svg")) ? QStringLiteral(".svg") : QStringLiteral(".png");
+    savePictureTo(target);
+}
+
+void Tgraf::printPicture()
+{
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Tisk"));
+    if (dialog.exec() == QDialog::Accepted)
+        printPictureOn(printer);
+}
+
+void Tgraf::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!Image1->geometry().contains(event->pos())) {
+        Form::contextMenuEvent(event);
+        return;
+    }
+    QMenu menu(this);
+    menu.addAction(copyAction);
+    menu.addAction(saveAction);
+    menu.addAction(printAction);
+    menu.exec(event->globalPos());
 }
 
 void Tgraf::keyPressEvent(QKeyEvent* event)

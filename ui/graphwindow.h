@@ -20,6 +20,11 @@
 #include <QPushButton>
 
 #include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QPrinter;
 
 namespace parabola::ui {
 
@@ -73,6 +78,27 @@ public:
     const QtSurface& surface() const { return surface_; }
     graph::GraphEngine& engine() { return engine_; }
 
+    // The picture as the window shows it: the image with what the window
+    // lays over it (the equation, the discriminant panel and the program's
+    // name); the controls below the image are not part of it.
+    QImage picture() const;
+    // The same picture as SVG: the last redraw drawn again as vectors, and
+    // the texts laid over it.
+    std::string pictureSvg();
+    // The equation as one line of text: "y = x² - 5 x + 6".
+    QString captionText() const;
+    // Writes the picture to a file, PNG or SVG by its extension. A failure is
+    // reported in Czech and leaves everything as it was.
+    bool savePictureTo(const QString& path);
+    bool printPictureOn(QPrinter& printer);
+
+    // The picture's menu and shortcuts: to the clipboard (Ctrl+C), to a file
+    // chosen in a dialog (Ctrl+S), to a printer chosen in a dialog (Ctrl+P).
+    void copyPicture();
+    void savePicture();
+    void printPicture();
+    QAction *copyAction, *saveAction, *printAction;
+
 signals:
     // After every run of the pipeline, also one that failed half-way: the
     // image then shows what was drawn up to the fault.
@@ -80,13 +106,17 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class Controls;
 
     void createControls();
+    void createPictureActions();
     void bindHandlers();
+    // The widgets that lie over the image, in the order they are painted.
+    std::vector<QWidget*> overlays() const;
     void refreshTable();
     // What "Zpět" and closing share: the main window shown, the points
     // deleted, the discriminant panel emptied.

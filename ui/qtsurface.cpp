@@ -108,6 +108,15 @@ QFont surfaceFont(const graph::Font& font)
     return result;
 }
 
+graph::TextMetrics surfaceTextMetrics()
+{
+    return {[](const graph::Font& font, const std::string& text) {
+                const QFontMetrics metrics(surfaceFont(font));
+                return graph::Size{metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+            },
+            [](const graph::Font& font) { return QFontMetrics(surfaceFont(font)).ascent(); }};
+}
+
 std::size_t QtSurface::LabelKeyHash::operator()(const LabelKey& key) const
 {
     std::size_t hash = std::hash<std::string>{}(key.text);
@@ -374,8 +383,8 @@ graph::Size QtSurface::textExtent(const std::string& text) const
     if (const graph::Size* found = extents_.find(key)) {
         return *found;
     }
-    const QFontMetrics metrics(surfaceFont(font()));
-    const graph::Size extent{metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+    static const graph::TextMetrics metrics = surfaceTextMetrics();
+    const graph::Size extent = metrics.extent(font(), text);
     extents_.insert(std::move(key), extent);
     return extent;
 }

@@ -33,6 +33,7 @@
 
 #include "recentcache.h"
 #include "surface.h"
+#include "svgsurface.h"
 
 #include <QFont>
 #include <QImage>
@@ -46,6 +47,10 @@ namespace parabola::ui {
 // The QFont of a surface font state: "MS Sans Serif", bold or regular, at the
 // point size converted to pixels at 96 dpi (12 pt = 16 px), no kerning.
 QFont surfaceFont(const graph::Font& font);
+
+// Text extents and ascents as this surface measures them, for a surface that
+// must place labels where this one does.
+graph::TextMetrics surfaceTextMetrics();
 
 class QtSurface final : public graph::Surface {
 public:

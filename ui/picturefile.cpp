@@ -1,0 +1,88 @@
+#include "picturefile.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
+#include <QSaveFile>
+
+namespace parabola::ui {
+
+std::optional<PictureFormat> pictureFormatOf(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("png"))
+        return PictureFormat::Png;
+    if (suffix == QLatin1String("svg"))
+        return PictureFormat::Svg;
+    return std::nullopt;
+}
+
+QString pictureBaseName(const QString& caption)
+{
+    QString equation = caption;
+    const qsizetype equals = equation.indexOf(QLatin1Char('='));
+    if (equals >= 0)
+        equation = equation.mid(equals + 1);
+    equation.replace(QChar(0x00B2), QLatin1Char('2'));
+    QString name;
+    for (const QChar character : equation) {
+        // Only what every file system takes in a name.
+        if (character.isLetterOrNumber() || QStringLiteral("+-,.").contains(character))
+            name.append(character);
+    }
+    return QStringLiteral("parabola_") + name;
+}
+
+std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes)
+{
+    const QFileInfo target(path);
+    const auto failure = [&](const QString& reason) {
+        return QStringLiteral("Obrázek nelze uložit do souboru „%1“: %2.").arg(QDir::toNativeSeparators(path), reason);
+    };
+    if (!target.absoluteDir().exists())
+        return failure(QStringLiteral("složka neexistuje"));
+    if (target.isDir())
+        return failure(QStringLiteral("je to složka"));
+    if (target.exists() && !target.isWritable())
+        return failure(QStringLiteral("soubor nelze přepsat"));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failure(QStringLiteral("do složky nelze zapisovat"));
+    // A failed write makes the commit fail, which removes the temporary file.
+    file.write(bytes);
+    if (!file.commit())
+        return failure(QStringLiteral("zápis selhal"));
+    return std::nullopt;
+}
+
+QByteArray pngBytes(const QImage& picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
+bool printPicture(QPrinter& printer, const QImage& picture, const QString& caption)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const QRect page = painter.viewport();
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSizeF(14);
+    painter.setFont(font);
+    const int captionHeight = painter.fontMetrics().height() * 2;
+    painter.drawText(QRect(page.left(), page.top(), page.width(), captionHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     caption);
+    const QRect room(page.left(), page.top() + captionHeight, page.width(), page.height() - captionHeight);
+    QSize size = picture.size();
+    size.scale(room.size(), Qt::KeepAspectRatio);
+    painter.drawImage(QRect(room.topLeft(), size), picture);
+    return painter.end();
+}
+
+}  // namespace parabola::ui

@@ -1,0 +1,39 @@
+// The graph picture as it leaves the program: its file formats, the file name
+// an equation suggests, writing a file whole or not at all, and printing.
+// Knows no windows; the graph window and the command line both use it.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+class QPrinter;
+
+namespace parabola::ui {
+
+enum class PictureFormat { Png, Svg };
+
+// By the file name's extension, in any case; nothing for any other.
+std::optional<PictureFormat> pictureFormatOf(const QString& path);
+
+// The picture's file name without extension for an equation caption:
+// "y = x² - 5 x + 6" gives "parabola_x2-5x+6".
+QString pictureBaseName(const QString& caption);
+
+// Writes the bytes to a temporary file beside the target and renames it into
+// place only when it is complete, so a failure leaves no half-written file
+// and an existing file as it was. Returns nothing on success, else a Czech
+// sentence naming the file and the reason.
+std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes);
+
+// The picture's PNG bytes: the exact pixels.
+QByteArray pngBytes(const QImage& picture);
+
+// One page: the caption line at the top, then the picture scaled to fit the
+// rest of the page, keeping its proportions. Returns false when the printer
+// cannot start (an unwritable PDF file, for one).
+bool printPicture(QPrinter& printer, const QImage& picture, const QString& caption);
+
+}  // namespace parabola::ui
