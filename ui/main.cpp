@@ -1,6 +1,9 @@
-// Start-up: the application object with its title, the three windows created
-// hidden, the event loop showing the main window, exit code 0.
+// Start-up: with arguments, the command line draws a picture into a file on
+// the offscreen platform and ends; without, the application object with its
+// title, the three windows created hidden, the event loop showing the main
+// window, exit code 0.
 #include "application.h"
+#include "commandline.h"
 #include "program.h"
 
 #include <iostream>
@@ -8,6 +11,18 @@
 int main(int argc, char** argv)
 {
     using namespace parabola::ui;
+    if (wantsCommandLine(argc)) {
+        // No window is ever shown: no display is needed, and none is used.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Only the command's own lines reach the terminal, not Qt's notes
+        // about the offscreen platform.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type == QtFatalMsg)
+                std::cerr << message.toStdString() << '\n';
+        });
+        Application application(argc, argv);
+        return runCommandLine(Application::arguments(), std::cout, std::cerr);
+    }
     // Without a display Qt would abort inside its platform plugin with a
     // message about xcb; say plainly what is missing instead.
     if (!displayAvailable()) {

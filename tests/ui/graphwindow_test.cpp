@@ -44,48 +44,6 @@ protected:
         WindowsTest::openGraph(Group::Roots, QString::fromUtf8(x1), QString::fromUtf8(x2), QString::fromUtf8(a));
     }
 
-    // Check boxes are clicked on their box.
-    static void click(CheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, 8)); }
-
-    // A mouse click on "Zpět": the pointer comes onto it first.
-    void clickBack()
-    {
-        QTest::mouseMove(graf->BitBtn1);
-        QTest::mouseClick(graf->BitBtn1, Qt::LeftButton);
-    }
-
-    // A click in the X field arms it. The pointer goes there first, so that
-    // its next move onto "Zpět" is a move.
-    void arm()
-    {
-        QTest::mouseMove(graf->LabeledEdit1);
-        QTest::mouseClick(graf->LabeledEdit1, Qt::LeftButton);
-    }
-
-    // Keys go where the graph window has its focus.
-    void key(Qt::Key pressed, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* focused = graf->focusWidget();
-        QTest::keyClick(focused ? focused : graf, pressed, modifiers);
-    }
-    void typeThenEnter(const char* text)
-    {
-        ASSERT_EQ(graf->focusWidget(), graf->LabeledEdit1);
-        QTest::keyClicks(graf->LabeledEdit1, QString::fromUtf8(text));
-        key(Qt::Key_Return);
-    }
-
-    static void clickArrow(Stepper* stepper, Stepper::Arrow arrow)
-    {
-        // Left and lower halves step down, right and upper halves up.
-        const bool down = arrow == Stepper::Arrow::Down;
-        const QPoint point = stepper->orientation() == Qt::Horizontal
-                                 ? QPoint(stepper->width() * (down ? 1 : 3) / 4, stepper->height() / 2)
-                                 : QPoint(stepper->width() / 2, stepper->height() * (down ? 3 : 1) / 4);
-        ASSERT_EQ(stepper->arrowAt(point), arrow);
-        QTest::mouseClick(stepper, Qt::LeftButton, {}, point);
-    }
-
     // The pixel of the picture at a world point.
     QRgb pixelAt(Ext x, Ext y)
     {

@@ -32,7 +32,7 @@ protected:
         WindowsTest::SetUp();
         openGraph(Group::Coefficients, "1", "-5", "6");
         for (CheckBox* box : {graf->CheckBox5, graf->CheckBox1, graf->CheckBox3, graf->CheckBox9})
-            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, 8));
+            click(box);
         ASSERT_TRUE(graf->CheckBox3->isChecked());
     }
 
@@ -59,8 +59,7 @@ TEST_F(PictureTest, CopyPutsWhatTheWindowShowsOnTheClipboard)
 
 TEST_F(PictureTest, CtrlCInTheXFieldCopiesItsText)
 {
-    QTest::mouseClick(graf->BitBtn2, Qt::LeftButton);
-    QTest::mouseClick(graf->LabeledEdit1, Qt::LeftButton);
+    arm();
     QTest::keyClicks(graf->LabeledEdit1, QStringLiteral("2,5"));
     graf->LabeledEdit1->selectAll();
     QApplication::clipboard()->clear();

@@ -1,0 +1,165 @@
+// Drawing from the command line: the answers to bad commands, and a picture
+// file equal to what the window shows after the same clicks.
+#include "casename.h"
+#include "commandline.h"
+#include "windows_harness.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace parabola::ui;
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+Outcome run(QStringList arguments)
+{
+    arguments.prepend(QStringLiteral("parabola"));
+    std::ostringstream out, err;
+    const int status = runCommandLine(arguments, out, err);
+    return {status, out.str(), err.str()};
+}
+
+struct RefusedCase {
+    const char* name;
+    QStringList arguments;
+    int status;
+    const char* message;
+};
+
+class Refused : public ::testing::TestWithParam<RefusedCase> {};
+
+void PrintTo(const RefusedCase& refused, std::ostream* out) { *out << refused.name; }
+
+// A command that cannot be run as given, or fails, says why in one Czech
+// line and leaves no file behind.
+TEST_P(Refused, OneLineAndNoFile)
+{
+    QTemporaryDir folder;
+    QStringList arguments;
+    for (const QString& argument : GetParam().arguments)
+        arguments.append(QString(argument).replace(QStringLiteral("DIR"), folder.path()));
+    const Outcome outcome = run(arguments);
+    EXPECT_EQ(outcome.status, GetParam().status);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_NE(outcome.err.find(GetParam().message), std::string::npos) << outcome.err;
+    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+const RefusedCase refusals[] = {
+    {"unknown option", {"--foo", "-a", "1", "-o", "DIR/g.png"}, 2, "neznámá volba „--foo“"},
+    {"missing value", {"-o", "DIR/g.png", "-a"}, 2, "chybí hodnota volby „-a“"},
+    {"no output", {"-a", "1"}, 2, "chybí soubor obrázku"},
+    {"unknown format", {"-a", "1", "-o", "DIR/g.bmp"}, 2, "jen jako .png nebo .svg"},
+    {"roots and coefficients", {"--x1", "1", "-b", "2", "-o", "DIR/g.png"}, 2, "zadejte buď kořeny"},
+    {"no equation", {"--krivka", "-o", "DIR/g.png"}, 2, "chybí rovnice"},
+    {"stepper count not a number", {"-a", "1", "--posun-x", "dva", "-o", "DIR/g.png"}, 2, "celé číslo"},
+    {"stray argument", {"-a", "1", "navic", "-o", "DIR/g.png"}, 2, "nečekaný argument „navic“"},
+    {"folder missing", {"-a", "1", "-o", "DIR/chybi/g.png"}, 1, "složka neexistuje"},
+    {"fault while drawing",
+     {"-a", "1E18", "-c", "-1", "--krivka", "-o", "DIR/g.png"},
+     1,
+     "Neplatná operace s reálným číslem"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, Refused, ::testing::ValuesIn(refusals), parabola::testsupport::CaseName());
+
+TEST(CommandLine, HelpListsEveryOptionInCzechAndVersionTheNumber)
+{
+    const Outcome help = run({QStringLiteral("--help")});
+    EXPECT_EQ(help.status, 0);
+    for (const char* text : {"Použití: parabola [volby]",
+                             "Volby:",
+                             "-a <a>",
+                             "-b <b>",
+                             "-c <c>",
+                             "--x1 <x1>",
+                             "--x2 <x2>",
+                             "--krivka",
+                             "--pruseciky",
+                             "--hodnoty-pruseciku",
+                             "--vrchol",
+                             "--hodnoty-vrcholu",
+                             "--bez-bodu",
+                             "--hodnoty-bodu",
+                             "--diskriminant",
+                             "--bod <x>",
+                             "--meritko-x <N>",
+                             "--meritko-y <N>",
+                             "--posun-x <N>",
+                             "--posun-y <N>",
+                             "-o, --vystup <soubor>",
+                             "-h, --help",
+                             "-v, --version"})
+        EXPECT_NE(help.out.find(text), std::string::npos) << text;
+    EXPECT_EQ(help.out.find("Usage"), std::string::npos);
+
+    const Outcome version = run({QStringLiteral("--version")});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("Parabola ") + PARABOLA_VERSION + "\n");
+}
+
+// The program itself, started without any display, writes the pixels that
+// the window shows after the same computation and clicks.
+class CommandLinePicture : public WindowsTest {
+protected:
+    QImage drawn(const QStringList& arguments)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QString::fromLatin1(name));
+        // The decimal comma, as the window here writes its numbers.
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("cs_CZ.UTF-8"));
+        process.setProcessEnvironment(environment);
+        const QString file = folder.filePath(QStringLiteral("graf.png"));
+        process.start(QStringLiteral(PARABOLA_BINARY), QStringList(arguments) << QStringLiteral("-o") << file);
+        EXPECT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        return QImage(file).convertToFormat(QImage::Format_RGB32);
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(CommandLinePicture, SamePixelsAsTheWindow)
+{
+    const QImage typical = drawn({"-a", "1", "-b=-5", "-c", "6", "--krivka", "--pruseciky", "--hodnoty-pruseciku",
+                                  "--vrchol", "--diskriminant", "--bod", "1", "--bod", "4,5", "--hodnoty-bodu"});
+    openGraph(Group::Coefficients, "1", "-5", "6");
+    for (CheckBox* box : {graf->CheckBox5, graf->CheckBox1, graf->CheckBox3, graf->CheckBox2, graf->CheckBox9})
+        click(box);
+    for (const char* x : {"1", "4,5"}) {
+        arm();
+        typeThenEnter(x);
+    }
+    click(graf->CheckBox7);
+    EXPECT_EQ(typical, graf->picture().convertToFormat(QImage::Format_RGB32)) << "typical";
+
+    const QImage zoomed = drawn({"--x1", "3", "--x2", "-2", "-a", "-0,5", "--krivka", "--bez-bodu", "--meritko-x", "-3",
+                                 "--posun-y", "2", "--posun-x", "1"});
+    clickBack();
+    openGraph(Group::Roots, "3", "-2", "-0,5");
+    click(graf->CheckBox5);
+    click(graf->CheckBox6);
+    for (int step = 0; step < 3; ++step)
+        clickArrow(graf->UpDown2, Stepper::Arrow::Down);
+    for (int step = 0; step < 2; ++step)
+        clickArrow(graf->UpDown3, Stepper::Arrow::Up);
+    clickArrow(graf->UpDown4, Stepper::Arrow::Up);
+    EXPECT_EQ(zoomed, graf->picture().convertToFormat(QImage::Format_RGB32)) << "zoomed";
+    EXPECT_EQ(errors.messages, QStringList());
+}
+
+}  // namespace
