@@ -4,7 +4,9 @@
 #include "errorreport.h"
 #include "pictures.h"
 
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 
 #include <cstdlib>
 
@@ -16,7 +18,18 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // The program ends when its main window closes, not when the last window does.
     setQuitOnLastWindowClosed(false);
     installFontSubstitutions();
+    installQtTranslation(QLocale::system());
     setWindowIcon(programIcon());
+}
+
+bool installQtTranslation(const QLocale& locale)
+{
+    static QTranslator translator;
+    QCoreApplication::removeTranslator(&translator);
+    if (!translator.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    return QCoreApplication::installTranslator(&translator);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

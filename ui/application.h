@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QLocale>
 
 #include <string>
 
@@ -18,6 +19,12 @@ public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// Qt's own texts (the edit fields' context menus, the standard buttons, the
+// file and print dialogs) in the language of a locale, from Qt's translation
+// folder; any earlier one is removed first. False when Qt has none for it,
+// and then Qt speaks English.
+bool installQtTranslation(const QLocale& locale);
 
 // The decimal separator of the user's locale, read once at start-up.
 std::string localeDecimalSeparator();
