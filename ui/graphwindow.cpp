@@ -1,5 +1,6 @@
 #include "graphwindow.h"
 
+#include "accessibility.h"
 #include "checkbox.h"
 #include "controls.h"
 #include "errorreport.h"
@@ -27,6 +28,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include <algorithm>
 #include <utility>
 
 namespace parabola::ui {
@@ -127,9 +129,12 @@ Tgraf::Tgraf(Program& program)
     setBackground(qcolors::white);
     createControls();
     createPictureActions();
+    createShortcuts();
+    describeControls();
     bindHandlers();
     setShowHandler([this] { FormShow(); });
     setCloseHandler([this] { FormClose(); });
+    connect(this, &Tgraf::redrawn, this, [this] { Image1->setAccessibleDescription(pictureDescription()); });
 }
 
 Tgraf::~Tgraf() = default;
@@ -228,6 +233,130 @@ void Tgraf::createPictureActions()
     printAction = makeAction(QStringLiteral("Tisk…"), QKeySequence::Print);
 }
 
+void Tgraf::createShortcuts()
+{
+    const auto makeAction = [this](const char* text, QList<QKeySequence> keys, auto run) {
+        auto* action = new QAction(QString::fromUtf8(text), this);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        // Not a handler of its own: the step or the click it makes runs the
+        // control's handler, which reports its own errors, as after a click.
+        connect(action, &QAction::triggered, this, run);
+        return action;
+    };
+    const auto key = [](QKeyCombination combination) { return QKeySequence(combination); };
+    const auto stepUp = [](Stepper* stepper) { return [stepper] { stepper->stepUp(); }; };
+    const auto stepDown = [](Stepper* stepper) { return [stepper] { stepper->stepDown(); }; };
+    xScaleUpAction = makeAction("Velikost souřadnic X nahoru",
+                                {key(Qt::CTRL | Qt::Key_Plus), key(Qt::CTRL | Qt::Key_Equal)}, stepUp(UpDown2));
+    xScaleDownAction = makeAction("Velikost souřadnic X dolů", {key(Qt::CTRL | Qt::Key_Minus)}, stepDown(UpDown2));
+    yScaleUpAction =
+        makeAction("Velikost souřadnic Y nahoru", {key(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus)}, stepUp(UpDown1));
+    yScaleDownAction = makeAction(
+        "Velikost souřadnic Y dolů",
+        {key(Qt::CTRL | Qt::SHIFT | Qt::Key_Minus), key(Qt::CTRL | Qt::SHIFT | Qt::Key_Underscore)}, stepDown(UpDown1));
+    xShiftUpAction = makeAction("Počátek souřadnic X doprava", {key(Qt::CTRL | Qt::Key_Right)}, stepUp(UpDown4));
+    xShiftDownAction = makeAction("Počátek souřadnic X doleva", {key(Qt::CTRL | Qt::Key_Left)}, stepDown(UpDown4));
+    yShiftUpAction = makeAction("Počátek souřadnic Y nahoru", {key(Qt::CTRL | Qt::Key_Up)}, stepUp(UpDown3));
+    yShiftDownAction = makeAction("Počátek souřadnic Y dolů", {key(Qt::CTRL | Qt::Key_Down)}, stepDown(UpDown3));
+    resetViewAction = makeAction("Uprav souřadnice", {key(Qt::CTRL | Qt::Key_0)}, [this] {
+        if (Button1->isEnabled())
+            Button1->click();
+    });
+    // As a click into the field: the field takes the focus, then its handler
+    // arms it.
+    enterPointAction = makeAction("Zadej bod", {key(Qt::ALT | Qt::Key_B)}, [this] {
+        if (!LabeledEdit1->isEnabled())
+            return;
+        LabeledEdit1->setFocus(Qt::ShortcutFocusReason);
+        runHandler([this] { LabeledEdit1Click(); });
+    });
+}
+
+void Tgraf::describeControls()
+{
+    const std::pair<QWidget*, const char*> names[] = {{Image1, "Graf"},
+                                                      {CheckBox9, "Diskriminant"},
+                                                      {CheckBox1, "Průsečíky s osami"},
+                                                      {CheckBox2, "Vrchol"},
+                                                      {CheckBox3, "hodnoty průsečíků"},
+                                                      {CheckBox4, "hodnoty vrcholu"},
+                                                      {CheckBox5, "Křivka"},
+                                                      {BitBtn2, "Zadej bod"},
+                                                      {LabeledEdit1, "x nového bodu"},
+                                                      {CheckBox8, "tabulka bodů"},
+                                                      {CheckBox7, "hodnoty bodů"},
+                                                      {BitBtn4, "Smaž body"},
+                                                      {CheckBox6, "Body"},
+                                                      {UpDown2, "Velikost souřadnic X"},
+                                                      {UpDown1, "Velikost souřadnic Y"},
+                                                      {UpDown4, "Počátek souřadnic X"},
+                                                      {UpDown3, "Počátek souřadnic Y"},
+                                                      {Button1, "Uprav souřadnice"},
+                                                      {BitBtn1, "Zpět"}};
+    for (const auto& [widget, name] : names)
+        widget->setAccessibleName(QString::fromUtf8(name));
+    setAccessibleRole(*Image1, QAccessible::Graphic);
+    LabeledEdit1->setAccessibleDescription(QStringLiteral("Napiš x a stiskni Enter; Alt+B sem přejde"));
+
+    const std::pair<QWidget*, const char*> tips[] = {
+        {Image1, "Ctrl+plus, Ctrl+minus: velikost souřadnic X\n"
+                 "Ctrl+Shift+plus, Ctrl+Shift+minus: velikost souřadnic Y\n"
+                 "Ctrl+šipka vlevo, vpravo: počátek souřadnic X\n"
+                 "Ctrl+šipka nahoru, dolů: počátek souřadnic Y\n"
+                 "Ctrl+0: uprav souřadnice\n"
+                 "Alt+B: zadej bod\n"
+                 "Ctrl+C, Ctrl+S, Ctrl+P: kopírovat, uložit, tisk obrázku"},
+        {UpDown2, "Velikost souřadnic X: Ctrl+plus, Ctrl+minus"},
+        {UpDown1, "Velikost souřadnic Y: Ctrl+Shift+plus, Ctrl+Shift+minus"},
+        {UpDown4, "Počátek souřadnic X: Ctrl+šipka vlevo, Ctrl+šipka vpravo"},
+        {UpDown3, "Počátek souřadnic Y: Ctrl+šipka nahoru, Ctrl+šipka dolů"},
+        {Button1, "Ctrl+0"},
+        {LabeledEdit1, "Alt+B"}};
+    for (const auto& [widget, tip] : tips)
+        widget->setToolTip(QString::fromUtf8(tip));
+    // The steppers' descriptions say their keys, as their tooltips do.
+    for (Stepper* stepper : {UpDown1, UpDown2, UpDown3, UpDown4})
+        stepper->setAccessibleDescription(stepper->toolTip());
+
+    // The captions of the fields and steppers (their names say them) and the
+    // pieces of the equation and the discriminant panel (Label3 and Label13
+    // speak for them whole).
+    for (QLabel* fragment : {Label11, Label12, Label14, Label15, Label17, Label16, LabeledEdit1Label, Label5, Label7,
+                             Label9, Label8, Label10})
+        silenceFragment(*fragment);
+}
+
+QString Tgraf::pictureDescription() const
+{
+    const EquationState& state = program_.equation;
+    const auto number = [this](long double value) {
+        return spokenFormula(QString::fromStdString(program_.numbers.format(value)));
+    };
+    QStringList sentences;
+    if (!Label3->text().isEmpty())
+        sentences << QStringLiteral("Graf funkce %1").arg(spokenFormula(captionText()));
+    if (state.a != 0) {
+        sentences << QStringLiteral("Vrchol: x %1, y %2").arg(number(state.xv), number(state.yv));
+        if (state.D > 0) {
+            const double left = std::min(state.x1, state.x2), right = std::max(state.x1, state.x2);
+            sentences << QStringLiteral("Průsečíky s osou x: %1 a %2").arg(number(left), number(right));
+        } else if (state.D == 0) {
+            sentences << QStringLiteral("Průsečík s osou x: %1").arg(number(state.xv));
+        } else {
+            sentences << QStringLiteral("Osu x neprotíná");
+        }
+    }
+    sentences << QStringLiteral("Průsečík s osou y: %1").arg(number(state.c));
+    const graph::Viewport& view = engine_.viewport();
+    sentences << QStringLiteral("Zobrazeno x od %1 do %2, y od %3 do %4")
+                     .arg(number(view.xmin.value()), number(view.xmax.value()), number(view.ymin.value()),
+                          number(view.ymax.value()));
+    sentences << QStringLiteral("Zadané body: %1").arg(engine_.points().pointcount);
+    return sentences.join(QStringLiteral(". ")) + QLatin1Char('.');
+}
+
 void Tgraf::bindHandlers()
 {
     for (CheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox7})
@@ -285,6 +414,7 @@ void Tgraf::rovnice()
     setLabelText(*Label11, QString::fromUtf8(exponentText));
     setLabelText(*Label3, "y = " + coefficientText(pieces));
     setLabelText(*Label12, termsText(pieces, program_.numbers));
+    Label3->setAccessibleName(spokenFormula(captionText()));
 }
 
 void Tgraf::FormShow()
@@ -348,8 +478,10 @@ void Tgraf::BitBtn2Click()
     // nothing; the y of a new x is shown, also when the store is full.
     if (entry.outcome == graph::PointEntry::Outcome::NotReadable)
         LabeledEdit1->clear();
-    if (entry.y)
+    if (entry.y) {
         setLabelText(*Label4, program_.numbers.format(entry.y->value()));
+        Label4->setAccessibleName(spokenValue(QStringLiteral("y nového bodu"), Label4->text()));
+    }
     vykresli();
     LabeledEdit1->clear();
     // The table's refresh may have made the table the active window.
@@ -362,6 +494,7 @@ void Tgraf::BitBtn4Click()
     engine_.deletePoints();
     LabeledEdit1->clear();
     setLabelText(*Label4, QString());
+    Label4->setAccessibleName(QString());
     refreshTable();
     vykresli();
 }
@@ -371,6 +504,7 @@ void Tgraf::LabeledEdit1Click()
     editarmed = true;
     LabeledEdit1->clear();
     setLabelText(*Label4, QString());
+    Label4->setAccessibleName(QString());
 }
 
 void Tgraf::CheckBox6Click()
@@ -409,6 +543,10 @@ void Tgraf::CheckBox9Click()
         for (QLabel* label : {Label13, Label14, Label15, Label16, Label17})
             setLabelText(*label, QString());
     }
+    QString panel = spokenFormula(Label13->text() + ' ' + Label14->text());
+    if (!Label15->text().isEmpty())
+        panel += ", " + spokenFormula(Label15->text() + ' ' + Label17->text() + Label16->text());
+    Label13->setAccessibleName(panel);
 }
 
 void Tgraf::UpDownClick()

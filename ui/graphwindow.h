@@ -99,6 +99,17 @@ public:
     void printPicture();
     QAction *copyAction, *saveAction, *printAction;
 
+    // Keyboard shortcuts beyond the tab order, each one doing what its click
+    // does: the steppers (Ctrl+plus/minus the x scale, Ctrl+Shift+plus/minus
+    // the y scale, Ctrl+Left/Right and Ctrl+Up/Down the origin), "Uprav
+    // souř." (Ctrl+0) and a click into the X field (Alt+B).
+    QAction *xScaleUpAction, *xScaleDownAction, *yScaleUpAction, *yScaleDownAction;
+    QAction *xShiftUpAction, *xShiftDownAction, *yShiftUpAction, *yShiftDownAction;
+    QAction *resetViewAction, *enterPointAction;
+    // What the picture shows, in words: the accessible description of Image1,
+    // written after every redraw.
+    QString pictureDescription() const;
+
 signals:
     // After every run of the pipeline, also one that failed half-way: the
     // image then shows what was drawn up to the fault.
@@ -114,6 +125,8 @@ private:
 
     void createControls();
     void createPictureActions();
+    void createShortcuts();
+    void describeControls();
     void bindHandlers();
     // The widgets that lie over the image, in the order they are painted.
     std::vector<QWidget*> overlays() const;

@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "accessibility.h"
 #include "controls.h"
 #include "errorreport.h"
 #include "graphwindow.h"
@@ -8,6 +9,7 @@
 #include "program.h"
 
 #include <QCoreApplication>
+#include <QShortcut>
 
 namespace parabola::ui {
 
@@ -65,6 +67,7 @@ public:
         const Program& program = form_.program_;
         setLabelText(*form_.Label31, program.numbers.format(program.equation.x1));
         setLabelText(*form_.Label32, program.numbers.format(program.equation.x2));
+        form_.speakResults();
     }
 };
 
@@ -88,6 +91,8 @@ TForm1::TForm1(Program& program) : program_(program)
     setFont(fontOf(sansSerifFace, 11));
     setBackground(qcolors::moneyGreen);
     createControls();
+    describeControls();
+    createShortcuts();
     bindHandlers();
     setShowHandler([this] { FormShow(); });
     setCloseAction(CloseAction::EndProgram);
@@ -173,6 +178,51 @@ void TForm1::createControls()
         setTabOrder(tabOrder[index - 1], tabOrder[index]);
 }
 
+void TForm1::describeControls()
+{
+    const std::pair<QWidget*, const char*> names[] = {
+        {Edit1, "x₁ (kořen)"},           {Edit2, "x₂ (kořen)"},
+        {Edit3, "a (ke kořenům)"},       {Edit4, "a (koeficient)"},
+        {Edit5, "b (koeficient)"},       {Edit6, "c (koeficient)"},
+        {BitBtn1, "Vypočítej z kořenů"}, {BitBtn4, "Vypočítej z koeficientů"},
+        {BitBtn2, "Kresli graf"},        {BitBtn3, "Konec"}};
+    for (const auto& [widget, name] : names)
+        widget->setAccessibleName(QString::fromUtf8(name));
+    Edit3->setAccessibleDescription(QStringLiteral("Koeficient a rovnice zadané kořeny"));
+    BitBtn1->setAccessibleDescription(QStringLiteral("Rovnice z kořenů x₁, x₂ a koeficientu a; Alt+V"));
+    BitBtn4->setAccessibleDescription(QStringLiteral("Rovnice z koeficientů a, b, c; Alt+P"));
+    BitBtn2->setAccessibleDescription(QStringLiteral("Otevře graf vypočítané rovnice; Alt+G"));
+
+    // The captions of the fields (the fields' names say them) and the pieces
+    // of the results (the label that speaks for each result says it whole).
+    for (QLabel* fragment : {Label4,  Label14, Label15, Label5,  Label17, Label16, Label6,  Label18, Label28, Label29,
+                             Label30, Label20, Label21, Label22, Label23, Label24, Label25, Label8,  Label11, Label12,
+                             Label33, Label34, Label35, Label36, Label38, Label37, Label9,  Label13})
+        silenceFragment(*fragment);
+}
+
+// Access keys without an underline in the captions, which must look as they
+// always have: Alt+V and Alt+P compute, Alt+G draws the graph. "Konec" has
+// none, so that no stray Alt+letter can end the program.
+void TForm1::createShortcuts()
+{
+    const auto accessKey = [this](QKeySequence key, QPushButton* button) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        // As a click does: the button takes the focus, then its handler runs.
+        connect(shortcut, &QShortcut::activated, button, [button] {
+            if (!button->isEnabled())
+                return;
+            button->setFocus(Qt::ShortcutFocusReason);
+            button->click();
+        });
+        button->setToolTip(key.toString(QKeySequence::NativeText));
+    };
+    accessKey(QKeySequence(Qt::ALT | Qt::Key_V), BitBtn1);
+    accessKey(QKeySequence(Qt::ALT | Qt::Key_P), BitBtn4);
+    accessKey(QKeySequence(Qt::ALT | Qt::Key_G), BitBtn2);
+}
+
 void TForm1::bindHandlers()
 {
     bindHandler(BitBtn1, &QPushButton::clicked, [this] { BitBtn1Click(); });
@@ -215,6 +265,7 @@ void TForm1::BitBtn4Click()
         fromcoefficients(program_.equation, program_.numbers, textsOf(*Edit4, *Edit5, *Edit6), &display);
     setLabelText(*Label31, result.root1);
     setLabelText(*Label32, result.root2);
+    speakResults();
 }
 
 void TForm1::BitBtn2Click()
@@ -240,6 +291,7 @@ void TForm1::showDiscriminant()
     setLabelText(*Label20, QStringLiteral("x"));
     setLabelText(*Label21, QStringLiteral("v"));
     setLabelText(*Label22, QStringLiteral("="));
+    speakResults();
 }
 
 void TForm1::showVertexX()
@@ -248,9 +300,14 @@ void TForm1::showVertexX()
     setLabelText(*Label23, QStringLiteral("y"));
     setLabelText(*Label24, QStringLiteral("v"));
     setLabelText(*Label25, QStringLiteral("="));
+    speakResults();
 }
 
-void TForm1::showVertexY() { setLabelText(*Label26, program_.numbers.format(program_.equation.yv)); }
+void TForm1::showVertexY()
+{
+    setLabelText(*Label26, program_.numbers.format(program_.equation.yv));
+    speakResults();
+}
 
 void TForm1::placeEquation()
 {
@@ -268,6 +325,26 @@ void TForm1::showEquation()
     setLabelText(*Label9, QString::fromUtf8(exponentText));
     setLabelText(*Label10, coefficientText(state));
     setLabelText(*Label13, tailText(state, program_.numbers));
+    speakResults();
+}
+
+void TForm1::speakResults()
+{
+    Label19->setAccessibleName(spokenValue(QStringLiteral("x vrcholu"), Label19->text()));
+    Label26->setAccessibleName(spokenValue(QStringLiteral("y vrcholu"), Label26->text()));
+    QString discriminant = spokenFormula(Label7->text() + ' ' + Label8->text());
+    if (!Label11->text().isEmpty())
+        discriminant += ", " + spokenFormula(Label11->text() + ' ' + Label12->text());
+    Label7->setAccessibleName(discriminant);
+    // A root that is not real reads "x₁ není v R".
+    const auto root = [](const QString& name, const QString& value) {
+        return value == QString::fromUtf8(notRealText) ? name + ' ' + value
+                                                       : spokenValue(name + QStringLiteral(" rovná se"), value);
+    };
+    Label31->setAccessibleName(root(QStringLiteral("x₁"), Label31->text()));
+    Label32->setAccessibleName(root(QStringLiteral("x₂"), Label32->text()));
+    const QString square = Label9->text().trimmed().isEmpty() ? QString() : QString(QChar(0x00B2));
+    Label10->setAccessibleName(spokenFormula(Label10->text() + square + Label13->text()));
 }
 
 }  // namespace parabola::ui

@@ -50,7 +50,12 @@ private:
     class CoefficientsDisplay;
 
     void createControls();
+    void describeControls();
+    void createShortcuts();
     void bindHandlers();
+    // The results as assistive technology reads them, one phrase each, from
+    // what the labels show: called after every step that writes them.
+    void speakResults();
 
     // vypocet, the display of the common steps, piece by piece: each part runs
     // as soon as the model has stored what it shows.

@@ -1,6 +1,8 @@
 #include "stepper.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -75,6 +77,59 @@ private:
     Qt::ArrowType arrow_;
 };
 
+// The stepper as assistive technology sees it: a value control whose arrows
+// are its increase and decrease actions.
+class AccessibleStepper : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit AccessibleStepper(Stepper* stepper) : QAccessibleWidget(stepper, QAccessible::SpinBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // The two arrow buttons are the actions below; a screen reader that
+    // walked into them would find two nameless buttons.
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text type) const override
+    {
+        if (type == QAccessible::Value)
+            return QString::number(stepper()->position());
+        return QAccessibleWidget::text(type);
+    }
+
+    QVariant currentValue() const override { return stepper()->position(); }
+    void setCurrentValue(const QVariant& value) override { stepper()->stepTo(value.toInt()); }
+    QVariant maximumValue() const override { return stepper()->maximum(); }
+    QVariant minimumValue() const override { return stepper()->minimum(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+    QStringList actionNames() const override { return {increaseAction(), decreaseAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (name == increaseAction())
+            stepper()->stepUp();
+        else if (name == decreaseAction())
+            stepper()->stepDown();
+    }
+
+private:
+    Stepper* stepper() const { return static_cast<Stepper*>(widget()); }
+};
+
+QAccessibleInterface* accessibleStepper(const QString& /*className*/, QObject* object)
+{
+    if (auto* stepper = qobject_cast<Stepper*>(object))
+        return new AccessibleStepper(stepper);
+    return nullptr;
+}
+
 }  // namespace
 
 Stepper::Stepper(Qt::Orientation orientation, QWidget* parent)
@@ -82,6 +137,11 @@ Stepper::Stepper(Qt::Orientation orientation, QWidget* parent)
       down_(makeButton(orientation == Qt::Horizontal ? Qt::LeftArrow : Qt::DownArrow, -1)),
       up_(makeButton(orientation == Qt::Horizontal ? Qt::RightArrow : Qt::UpArrow, 1))
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(&accessibleStepper);
+        return true;
+    }();
+    (void)accessible;
     setFocusPolicy(Qt::NoFocus);
     resize(sizeHint());
     placeButtons();
@@ -112,7 +172,15 @@ void Stepper::setRange(int minimum, int maximum)
     setPosition(position_);
 }
 
-void Stepper::setPosition(int position) { position_ = std::clamp(position, minimum_, maximum_); }
+void Stepper::setPosition(int position)
+{
+    const int previous = position_;
+    position_ = std::clamp(position, minimum_, maximum_);
+    if (position_ != previous && QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, position_);
+        QAccessible::updateAccessibility(&event);
+    }
+}
 
 QSize Stepper::sizeHint() const { return orientation_ == Qt::Horizontal ? QSize(25, 25) : QSize(17, 25); }
 
@@ -198,19 +266,36 @@ bool Stepper::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void Stepper::step(int change)
+bool Stepper::mayStep()
 {
     // A modal box (the error box of a failed redraw) has taken the mouse
     // from us: stop instead of stepping behind it.
     if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != window()) {
         endHold();
-        return;
+        return false;
     }
-    const int next = std::clamp(position_ + change, minimum_, maximum_);
+    return true;
+}
+
+void Stepper::step(int change)
+{
+    if (mayStep())
+        moveTo(position_ + change);
+}
+
+void Stepper::stepTo(int position)
+{
+    if (mayStep())
+        moveTo(position);
+}
+
+void Stepper::moveTo(int position)
+{
+    const int next = std::clamp(position, minimum_, maximum_);
     if (next == position_) {
         return;
     }
-    position_ = next;
+    setPosition(next);
     emit clicked();
 }
 

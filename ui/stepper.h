@@ -12,7 +12,11 @@
 //   modal box opened by the step took. A new press always steps.
 // - clicked() follows every step that changed the position and nothing
 //   else: a click at a bound and setPosition() from code emit nothing.
-// - Not a tab stop; it takes no keyboard focus.
+// - Not a tab stop; it takes no keyboard focus. The window gives it keyboard
+//   shortcuts, which step it as a click on an arrow does (stepUp, stepDown).
+// - Assistive technology sees a value control: its position with the range,
+//   and increase and decrease actions that step as the arrows do; the arrows
+//   are no elements of their own.
 #pragma once
 
 #include <QWidget>
@@ -41,6 +45,15 @@ public:
     // Sets the position (clamped to the range) without emitting clicked().
     void setPosition(int position);
 
+    // A step as a click on the up or down arrow makes it: clicked() when the
+    // position changed, nothing at a bound.
+    void stepUp() { step(1); }
+    void stepDown() { step(-1); }
+    // Moves to a position (clamped to the range) as holding an arrow would
+    // get there, with one clicked() for the whole move: a value set by
+    // assistive technology redraws once, not once per step.
+    void stepTo(int position);
+
     // The arrow under a point of the widget.
     Arrow arrowAt(QPoint point) const;
 
@@ -66,6 +79,9 @@ private:
     QAbstractButton* makeButton(Qt::ArrowType arrow, int change);
     void forwardTo(QAbstractButton* button, QMouseEvent* event);
     void step(int change);
+    // Whether a step may happen: not behind a modal box of another window.
+    bool mayStep();
+    void moveTo(int position);
     void endHold();
 
     Qt::Orientation orientation_;

@@ -24,6 +24,7 @@ TForm3::TForm3(Program& program) : program_(program), cellTexts_(program.numbers
 
     StringGrid1 = new QTableWidget(1, 2, this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setAccessibleName(QStringLiteral("Tabulka bodů"));
     StringGrid1->setGeometry(0, 0, 153, 489);
     const QFont cells = fontOf(sansSerifFace, 16, Weight::Bold);
     StringGrid1->setFont(cells);
@@ -63,6 +64,10 @@ void TForm3::FormShow()
             StringGrid1->setItem(row, column, item);
         }
         item->setText(text);
+        // The 64-pixel cells cut long values with "…": the whole text on hover
+        // and for assistive technology.
+        item->setToolTip(text);
+        item->setData(Qt::AccessibleDescriptionRole, text);
     };
     if (count == 0) {
         setCell(0, 0, QString());

@@ -1,0 +1,31 @@
+// What the windows tell assistive technology beyond what Qt finds in their
+// widgets: labels that are only pieces of a phrase another label speaks
+// whole, widgets seen in a role of their own (the picture), and the Czech
+// phrases a formula is read as in place of the symbols the labels show.
+#pragma once
+
+#include <QAccessible>
+#include <QString>
+
+class QWidget;
+
+namespace parabola::ui {
+
+// A label that only makes up a phrase with others (a subscript, the raised 2,
+// an "="), while another label carries the whole phrase as its name. To
+// assistive technology it has no name, no value and is not showing, so that a
+// screen reader skips it instead of reading "x", "1", "=" one by one.
+void silenceFragment(QWidget& label);
+
+// A widget that assistive technology sees in the given role.
+void setAccessibleRole(QWidget& widget, QAccessible::Role role);
+
+// A formula or a number text as it is read: "y = x² - 5 x + 6" is
+// "y rovná se x na druhou minus 5 x plus 6", "-0,25" is "minus 0,25".
+QString spokenFormula(const QString& text);
+
+// "caption value" with the value read as above; empty while the value is
+// blank, so that an empty result label reads as nothing.
+QString spokenValue(const QString& caption, const QString& value);
+
+}  // namespace parabola::ui
