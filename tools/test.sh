@@ -13,6 +13,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 bash "$root/tools/build.sh" "$root/build" -DPARABOLA_WERROR=ON
 ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)"
+bash "$root/tools/package_check.sh" "$root/build"
 
 bash "$root/tools/build.sh" "$root/build-sanitize" -DPARABOLA_WERROR=ON -DPARABOLA_SANITIZE=ON \
   -DPARABOLA_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug

@@ -5,10 +5,17 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
+
+#include <string>
 
 namespace parabola::ui {
 
 QIcon programIcon();  // 16, 32, 48 and 64 pixels square
 QIcon abortGlyph();   // the red diagonal cross of "Konec"
+
+// The program's icon at any size, and as vectors, for the desktop's icon theme.
+QImage programIconImage(int size);
+std::string programIconSvg();
 
 }  // namespace parabola::ui

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build folder (tools/package_check.sh
+# [folder], default build/), unpacks it into a temporary root and checks what
+# it installs: the unpacked program answers --version with the project's
+# version, the desktop entry starts it, the desktop entry and the AppStream
+# file validate, lintian finds no error and the binary is hardened.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+id=cz.parabola.Parabola
+
+cmake --build "$build" --target package -j "$(nproc)" >/dev/null
+version=$(sed -n 's/^project(Parabola VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+deb=$build/parabola_${version}_amd64.deb
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
+
+# No display: the command line needs none.
+answer=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$unpacked/usr/bin/parabola" --version)
+if [ "$answer" != "Parabola $version" ]; then
+  echo "package check: --version answered '$answer', not 'Parabola $version'" >&2
+  exit 1
+fi
+entry=$unpacked/usr/share/applications/$id.desktop
+command=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+if [ "$command" != parabola ] || [ ! -x "$unpacked/usr/bin/$command" ]; then
+  echo "package check: the desktop entry's Exec '$command' is not the packaged program" >&2
+  exit 1
+fi
+desktop-file-validate "$entry"
+appstreamcli validate --no-net --pedantic "$unpacked/usr/share/metainfo/$id.metainfo.xml" >/dev/null
+lintian --fail-on error "$deb" 2>/dev/null
+# Debian 12's own start files carry no control-flow protection note, so no
+# program linked here can show it; every other protection is required.
+hardening-check --nocfprotection --quiet "$unpacked/usr/bin/parabola"
+echo "Package $(basename "$deb") checked."
