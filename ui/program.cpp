@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include "graphwindow.h"
+#include "help.h"
 #include "mainwindow.h"
 #include "tablewindow.h"
 
@@ -14,6 +15,7 @@ Program::~Program()
 {
     // Destroyed without running any handler of the program; the table and the
     // graph window go first, as they may refer to the windows made before them.
+    help.reset();
     Form3.reset();
     graf.reset();
     Form1.reset();
@@ -24,6 +26,10 @@ void Program::createWindows()
     Form1 = std::make_unique<TForm1>(*this);
     graf = std::make_unique<Tgraf>(*this);
     Form3 = std::make_unique<TForm3>(*this);
+    help = std::make_unique<HelpWindow>();
+    for (QWidget* window : {static_cast<QWidget*>(Form1.get()), static_cast<QWidget*>(graf.get()),
+                            static_cast<QWidget*>(Form3.get())})
+        installHelpKey(*window, *help);
 }
 
 int Program::run()

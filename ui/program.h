@@ -16,6 +16,7 @@ namespace parabola::ui {
 class TForm1;
 class Tgraf;
 class TForm3;
+class HelpWindow;
 
 struct Program {
     explicit Program(NumberText numberText);
@@ -35,6 +36,8 @@ struct Program {
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<Tgraf> graf;
     std::unique_ptr<TForm3> Form3;
+    // The guide, which F1 opens from each window.
+    std::unique_ptr<HelpWindow> help;
 };
 
 }  // namespace parabola::ui

@@ -1,0 +1,44 @@
+// F1 opens the guide from every window of the program.
+#include "help.h"
+#include "windows_harness.h"
+
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace parabola::ui;
+
+class HelpTest : public WindowsTest {
+protected:
+    void expectGuideAfterF1(QWidget* window)
+    {
+        program.help->close();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_F1);
+        EXPECT_TRUE(program.help->isVisible()) << window->objectName().toStdString();
+        EXPECT_EQ(program.help->windowTitle(), QStringLiteral("Nápověda"));
+    }
+};
+
+TEST_F(HelpTest, F1InEveryWindowShowsTheCzechGuide)
+{
+    expectGuideAfterF1(form);
+    openGraph(Group::Coefficients, "1", "-5", "6");
+    expectGuideAfterF1(graf);
+    click(graf->CheckBox8);
+    ASSERT_TRUE(table->isShowing());
+    expectGuideAfterF1(table);
+
+    // The guide itself, rendered from its Markdown: its sections and the
+    // keys it lists.
+    const QString text = program.help->document()->toPlainText();
+    for (const char* part : {"Nápověda: Parabola", "Hlavní okno", "Okno grafu", "Okno bodů", "Čísla v programu",
+                             "není v R", "Klávesy", "Ctrl+Shift+plus", "Alt+B"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+    EXPECT_FALSE(text.contains(QLatin1String("| ---"))) << "tables are rendered, not shown as source";
+    EXPECT_EQ(errors.messages, QStringList());
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#include "help.h"
+
+#include <QFile>
+#include <QShortcut>
+
+// The guide is a resource of this static library: the linker would drop its
+// registration unless something refers to it. (Outside any namespace, as the
+// macro requires.)
+static void loadGuideResource() { Q_INIT_RESOURCE(help); }
+
+namespace parabola::ui {
+
+HelpWindow::HelpWindow()
+{
+    loadGuideResource();
+    setObjectName(QStringLiteral("Napoveda"));
+    setWindowTitle(QStringLiteral("Nápověda"));
+    setAccessibleName(QStringLiteral("Nápověda"));
+    setOpenExternalLinks(true);
+    resize(720, 640);
+    QFile guide(QStringLiteral(":/navod.md"));
+    if (guide.open(QIODevice::ReadOnly | QIODevice::Text))
+        setMarkdown(QString::fromUtf8(guide.readAll()));
+}
+
+void HelpWindow::open()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void installHelpKey(QWidget& window, HelpWindow& help)
+{
+    auto* key = new QShortcut(QKeySequence::HelpContents, &window);
+    key->setContext(Qt::WindowShortcut);
+    QObject::connect(key, &QShortcut::activated, &help, [&help] { help.open(); });
+}
+
+}  // namespace parabola::ui
