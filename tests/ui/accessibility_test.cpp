@@ -286,6 +286,10 @@ TEST_F(AccessibilityTest, TableCellsCarryTheirWholeTextAndTheirColumnHeader)
         EXPECT_EQ(cell->text(QAccessible::Name), table->cell(column, 1));
         EXPECT_EQ(cell->text(QAccessible::Description), table->cell(column, 1));
         const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->columnHeaderCells();
+        // Qt makes these header cells afresh and keeps none of them; handing
+        // them to its cache frees them with it.
+        for (QAccessibleInterface* header : headers)
+            QAccessible::registerAccessibleInterface(header);
         ASSERT_EQ(headers.size(), 1);
         EXPECT_EQ(headers.front()->text(QAccessible::Name), column == 0 ? QStringLiteral("x") : QStringLiteral("y"));
     }
