@@ -2,10 +2,35 @@
 
 #include "errorreport.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QRegion>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace parabola::ui {
+
+namespace {
+
+// Before a window has been shown once, the window manager has not said how
+// large its frame is: assumed a title bar and borders of about this size.
+constexpr QMargins assumedFrame(8, 40, 8, 8);
+
+// Platforms whose screens nobody looks at: there the windows keep the size
+// that grabs and picture files are made of.
+bool screensAreSeen()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+}  // namespace
 
 Form::Form(QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -20,7 +45,8 @@ void Form::setFrame(int left, int top, int clientWidth, int clientHeight, TitleB
     if (buttons == TitleButtons::CloseAndMinimise)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     setWindowFlags(flags);
-    setFixedSize(clientWidth, clientHeight);
+    clientSize_ = QSize(clientWidth, clientHeight);
+    setFixedSize(clientSize_);
     move(left, top);
 }
 
@@ -36,7 +62,7 @@ void Form::showForm()
 {
     if (!isVisible() && showHandler_)
         runReportingHandler(showHandler_);
-    show();
+    showFitted();
     raise();
     activateWindow();
 }
@@ -63,9 +89,134 @@ void Form::refreshForm()
     // The show of a window that was (as far as the handlers know) hidden.
     if (showHandler_)
         runReportingHandler(showHandler_);
-    show();
+    showFitted();
     raise();
     activateWindow();
+}
+
+void Form::showFitted()
+{
+    // The screen a window appears on is known (and may have changed) only
+    // now; a window that is showing stays as it is.
+    if (!isVisible())
+        fitToScreen();
+    show();
+    shownBefore_ = true;
+}
+
+QMargins Form::expectedFrame() const
+{
+    const QWindow* handle = windowHandle();
+    return shownBefore_ && handle ? handle->frameMargins() : assumedFrame;
+}
+
+void Form::fitToScreen()
+{
+    if (clientSize_.isEmpty() || !screensAreSeen())
+        return;
+    const QMargins margins = expectedFrame();
+    // pos() is where the frame's top left corner goes.
+    const QRect frame(pos(), clientSize_.grownBy(margins));
+    QRegion desktop;
+    for (const QScreen* screen : QGuiApplication::screens())
+        desktop += screen->availableGeometry();
+    if ((QRegion(frame) - desktop).isEmpty()) {
+        if (scroller_)
+            unscrollControls();
+        return;
+    }
+
+    const QScreen* screen = QGuiApplication::screenAt(frame.topLeft());
+    if (!screen)
+        screen = QGuiApplication::screenAt(frame.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize room = area.size().shrunkBy(margins);
+
+    // A scroll bar takes room across the other direction, which may then
+    // need one too.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    bool across = false;
+    bool down = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        across = clientSize_.width() + (down ? bar : 0) > room.width();
+        down = clientSize_.height() + (across ? bar : 0) > room.height();
+    }
+    QSize client = clientSize_;
+    if (across || down) {
+        client = QSize(clientSize_.width() + (down ? bar : 0), clientSize_.height() + (across ? bar : 0))
+                     .boundedTo(room)
+                     .expandedTo(QSize(1, 1));
+        if (!scroller_)
+            scrollControls();
+    } else if (scroller_) {
+        unscrollControls();
+    }
+    setFixedSize(client);
+    if (scroller_)
+        scroller_->setGeometry(QRect(QPoint(0, 0), client));
+
+    // The whole frame on the screen, title bar first where it is higher.
+    const QSize outer = client.grownBy(margins);
+    const int left = std::max(area.left(), std::min(frame.left(), area.left() + area.width() - outer.width()));
+    const int top = std::max(area.top(), std::min(frame.top(), area.top() + area.height() - outer.height()));
+    move(left, top);
+}
+
+void Form::scrollControls()
+{
+    QWidget* const focused = focusWidget();
+    const QList<QWidget*> controls = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+
+    scroller_ = new QScrollArea(this);
+    scroller_->setObjectName(QStringLiteral("scroller"));
+    scroller_->setFrameShape(QFrame::NoFrame);
+    // Not a tab stop: the tab order stays that of the controls.
+    scroller_->setFocusPolicy(Qt::NoFocus);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("content"));
+    content->setFixedSize(clientSize_);
+    content->setAutoFillBackground(autoFillBackground());
+    scroller_->setWidget(content);
+    // In the order of the children, which is their stacking order.
+    for (QWidget* control : controls) {
+        if (control->isWindow())
+            continue;
+        const bool hidden = control->isHidden();
+        const QRect place = control->geometry();
+        control->setParent(content);
+        control->setGeometry(place);
+        control->setHidden(hidden);
+    }
+    if (focused && focused != this)
+        focused->setFocus();
+    // A control reached from the keyboard comes into view, as one reached by
+    // Tab does in the scroll area itself.
+    connect(qApp, &QApplication::focusChanged, scroller_, [this](QWidget*, QWidget* now) {
+        if (now && now != scroller_->widget() && scroller_->widget()->isAncestorOf(now))
+            scroller_->ensureWidgetVisible(now);
+    });
+}
+
+void Form::unscrollControls()
+{
+    QWidget* const focused = focusWidget();
+    QWidget* const content = scroller_->widget();
+    for (QWidget* control : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const bool hidden = control->isHidden();
+        const QRect place = control->geometry();
+        control->setParent(this);
+        control->setGeometry(place);
+        control->setHidden(hidden);
+    }
+    delete scroller_;
+    scroller_ = nullptr;
+    setFixedSize(clientSize_);
+    if (focused && focused != this)
+        focused->setFocus();
 }
 
 void Form::finishClose()

@@ -12,12 +12,23 @@
 //   hiding it.
 // Closing by the window frame (close box, Alt+F4) is the same close, run as
 // a handler of its own, whose error is reported.
+//
+// The screen: a window whose frame does not fit on the screen where it is
+// shown (a laptop screen with a panel is lower than the graph window) is made
+// as large as the screen allows and scrolls its controls, at their places and
+// in their size, inside; it is moved so that the whole frame, title bar
+// first, is on that screen. A window that fits is left exactly as it is, and
+// so is every window on a platform whose screen nobody sees (offscreen).
 #pragma once
 
 #include <QColor>
+#include <QMargins>
+#include <QSize>
 #include <QWidget>
 
 #include <functional>
+
+class QScrollArea;
 
 namespace parabola::ui {
 
@@ -36,6 +47,9 @@ public:
     // back (which flickers, and costs a trip through the window system).
     void refreshForm();
     bool isShowing() const { return isVisible(); }
+    // Where the controls scroll when the window is smaller than its client
+    // size; null while it is not.
+    QScrollArea* scroller() const { return scroller_; }
 
 protected:
     // The form's frame: a fixed client size at a screen position, not
@@ -52,10 +66,18 @@ protected:
 
 private:
     void finishClose();
+    void showFitted();
+    void fitToScreen();
+    QMargins expectedFrame() const;
+    void scrollControls();
+    void unscrollControls();
 
     std::function<void()> showHandler_;
     std::function<void()> closeHandler_;
     CloseAction closeAction_ = CloseAction::Hide;
+    QSize clientSize_;
+    bool shownBefore_ = false;
+    QScrollArea* scroller_ = nullptr;
 };
 
 }  // namespace parabola::ui
