@@ -29,6 +29,7 @@
 #include <QStyleOptionButton>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace parabola::ui {
@@ -40,10 +41,13 @@ using namespace qcolors;
 constexpr int imageWidth = 1002;
 constexpr int imageHeight = 641;
 
-// The image control: shows the surface's picture at its top-left corner.
+// The image control: shows the picture at its top-left corner, in the
+// resolution of the screen it is on.
 class ImageView : public QWidget {
 public:
-    ImageView(QWidget* parent, const QImage& image) : QWidget(parent), image_(image)
+    using Source = std::function<const QImage&(qreal ratio)>;
+
+    ImageView(QWidget* parent, Source source) : QWidget(parent), source_(std::move(source))
     {
         setObjectName(QStringLiteral("Image1"));
         setGeometry(0, 0, imageWidth, imageHeight);
@@ -54,11 +58,11 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.drawImage(0, 0, image_);
+        painter.drawImage(0, 0, source_(devicePixelRatioF()));
     }
 
 private:
-    const QImage& image_;
+    Source source_;
 };
 
 CheckBox* makeCheckBox(QWidget* parent, const char* name, const QRect& geometry, const QString& caption, int height,
@@ -142,7 +146,7 @@ Tgraf::~Tgraf() = default;
 void Tgraf::createControls()
 {
     // The image first, so that every control lies above it.
-    Image1 = new ImageView(this, surface_.image());
+    Image1 = new ImageView(this, [this](qreal ratio) -> const QImage& { return shownImage(ratio); });
 
     const QFont equation = fontOf(equationFace, 32);
     Label3 = makeOpaqueLabel(this, "Label3", 16, 16, QString(), equation, maroon);
@@ -378,6 +382,8 @@ void Tgraf::bindHandlers()
 void Tgraf::vykresli()
 {
     // The image shows what was drawn, also when a step fails half-way.
+    redrawn_ = true;
+    sharpStale_ = true;
     try {
         engine_.vykresli();
     } catch (...) {
@@ -561,6 +567,24 @@ void Tgraf::Button1Click()
         stepper->setPosition(0);
     engine_.setZoomMode(0);
     vykresli();
+}
+
+const QImage& Tgraf::shownImage(qreal ratio)
+{
+    if (ratio <= 1)
+        return surface_.image();
+    // Drawn again rather than scaled up, so that lines and labels are as
+    // sharp as the screen; the engine places everything by the logical
+    // surface, so both pictures line up.
+    if (!sharpSurface_ || sharpSurface_->pixelRatio() != ratio) {
+        sharpSurface_ = std::make_unique<QtSurface>(imageWidth, imageHeight, QtSurface::PixelRatio{ratio});
+        sharpStale_ = redrawn_;
+    }
+    if (sharpStale_) {
+        sharpStale_ = false;
+        engine_.redrawOn(*sharpSurface_);
+    }
+    return sharpSurface_->image();
 }
 
 std::vector<QWidget*> Tgraf::overlays() const

@@ -78,9 +78,11 @@ public:
     const QtSurface& surface() const { return surface_; }
     graph::GraphEngine& engine() { return engine_; }
 
-    // The picture as the window shows it: the image with what the window
-    // lays over it (the equation, the discriminant panel and the program's
-    // name); the controls below the image are not part of it.
+    // The picture as the window shows it at ratio 1: the image with what the
+    // window lays over it (the equation, the discriminant panel and the
+    // program's name); the controls below the image are not part of it.
+    // Always the 1002 x 641 logical picture, also on a high-DPI screen, so
+    // that a copied, saved or printed picture is the same everywhere.
     QImage picture() const;
     // The same picture as SVG: the last redraw drawn again as vectors, and
     // the texts laid over it.
@@ -131,6 +133,10 @@ private:
     // The widgets that lie over the image, in the order they are painted.
     std::vector<QWidget*> overlays() const;
     void refreshTable();
+    // What the image control paints at a device pixel ratio: the surface's
+    // image at 1, above it the last redraw drawn again at the ratio (at most
+    // once per redraw, and only when it is painted).
+    const QImage& shownImage(qreal ratio);
     // What "Zpět" and closing share: the main window shown, the points
     // deleted, the discriminant panel emptied.
     void leaveSteps(AllSteps& steps);
@@ -139,6 +145,9 @@ private:
     QtSurface surface_;
     std::unique_ptr<Controls> controls_;
     graph::GraphEngine engine_;
+    std::unique_ptr<QtSurface> sharpSurface_;
+    bool redrawn_ = false;     // whether there is a last redraw to draw again
+    bool sharpStale_ = false;  // whether sharpSurface_ lags behind it
 };
 
 }  // namespace parabola::ui

@@ -55,7 +55,8 @@ struct LineWalk {
     std::ptrdiff_t uStep, vStep, vStride;
     std::int64_t error, twoDu, twoDv;
     std::int64_t v, vLimit;
-    int sv, spreadLow, spreadHigh;
+    int sv;
+    std::int64_t spreadLow, spreadHigh;
 };
 
 // The next count pixels of a line in one colour. Checked: the pen's spread
@@ -68,7 +69,7 @@ void walkLine(LineWalk& walk, std::int64_t count, QRgb color)
     std::int64_t v = walk.v;
     for (std::int64_t i = 0; i < count; ++i) {
         if constexpr (Wide) {
-            for (int spread = walk.spreadLow; spread <= walk.spreadHigh; ++spread) {
+            for (std::int64_t spread = walk.spreadLow; spread <= walk.spreadHigh; ++spread) {
                 if (!Checked || (v + spread >= 0 && v + spread < walk.vLimit)) {
                     pixel[spread * walk.vStride] = color;
                 }
@@ -128,12 +129,22 @@ std::size_t QtSurface::LabelKeyHash::operator()(const LabelKey& key) const
     return hash;
 }
 
-QtSurface::QtSurface(int width, int height, std::size_t cacheLimit)
-    : image_(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32), extents_(cacheLimit), labels_(cacheLimit)
+QtSurface::QtSurface(int width, int height, PixelRatio ratio, std::size_t cacheLimit)
+    : ratio_(std::max(ratio.value, 1.0)), width_(std::max(width, 0)), height_(std::max(height, 0)),
+      extents_(cacheLimit), labels_(cacheLimit)
 {
     installFontSubstitutions();
-    width_ = image_.width();
-    height_ = image_.height();
+    image_ = QImage(static_cast<int>(device(width_)), static_cast<int>(device(height_)), QImage::Format_RGB32);
+    if (ratio_ != 1) {
+        image_.setDevicePixelRatio(ratio_);
+    }
+    deviceWidth_ = image_.width();
+    deviceHeight_ = image_.height();
+    if (image_.isNull()) {
+        width_ = height_ = 0;
+    }
+    dashOn_ = device(dashOn);
+    dashPeriod_ = device(dashPeriod);
     bits_ = reinterpret_cast<QRgb*>(image_.bits());
     image_.fill(toRgb(graph::colors::white));
     stride_ = image_.isNull() ? 0 : image_.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(QRgb));
@@ -147,17 +158,17 @@ QRgb* QtSurface::pixels()
     return bits_;
 }
 
-void QtSurface::paintRect(int left, int top, int right, int bottom)
+void QtSurface::paintRect(int logicalLeft, int logicalTop, int logicalRight, int logicalBottom)
 {
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, width());
-    bottom = std::min(bottom, height());
+    const auto left = static_cast<int>(std::max<std::int64_t>(device(logicalLeft), 0));
+    const auto top = static_cast<int>(std::max<std::int64_t>(device(logicalTop), 0));
+    const auto right = static_cast<int>(std::min<std::int64_t>(device(logicalRight), deviceWidth_));
+    const auto bottom = static_cast<int>(std::min<std::int64_t>(device(logicalBottom), deviceHeight_));
     if (left >= right || top >= bottom) {
         return;
     }
     const QRgb color = toRgb(brush());
-    if (left == 0 && top == 0 && right == width() && bottom == height()) {
+    if (left == 0 && top == 0 && right == deviceWidth_ && bottom == deviceHeight_) {
         pixels();            // detach first, so that bits_ stays the image's
         image_.fill(color);  // Qt's vectorised fill: the start of every redraw
         return;
@@ -172,40 +183,91 @@ void QtSurface::paintRect(int left, int top, int right, int bottom)
     }
 }
 
+void QtSurface::paintLine(graph::Point from, graph::Point to)
+{
+    const int penWidth = std::max(pen().width, 1);
+    std::int64_t low = -((penWidth - 1) / 2);
+    std::int64_t high = penWidth / 2;
+    if (ratio_ == 1) {
+        rasterLine(from.x, from.y, to.x, to.y, low, high);
+        return;
+    }
+    low = device(low);
+    high = device(high + 1) - 1;
+    std::int64_t fromX = 0, fromY = 0, toX = 0, toY = 0;
+    // Passes shifted along the major axis, for a square pen.
+    std::int64_t firstShift = 0, lastShift = 0;
+    bool xMajor = true;
+    if (from.x == to.x || from.y == to.y) {
+        // A logical pixel is a block of device pixels: a line along the grid
+        // runs from the start block's first device pixel in its direction of
+        // travel to the end block's, covering whole blocks, as its spread does.
+        const auto inBlock = [this](std::int64_t start, std::int64_t stop, std::int64_t point) {
+            return stop < start ? device(point + 1) - 1 : device(point);
+        };
+        fromX = inBlock(from.x, to.x, from.x);
+        fromY = inBlock(from.y, to.y, from.y);
+        toX = inBlock(from.x, to.x, to.x);
+        toY = inBlock(from.y, to.y, to.y);
+    } else {
+        // A sloped line runs between the blocks' first device pixels, so that
+        // the segments of a curve join as they do at ratio 1. A wide solid pen
+        // is square, centred on the block along the line too: else the joins
+        // of segments whose major axes alternate would grow barbs a few pixels
+        // long.
+        fromX = device(from.x);
+        fromY = device(from.y);
+        toX = device(to.x);
+        toY = device(to.y);
+        if (penWidth > 1 && pen().style != graph::PenStyle::Dashed) {
+            xMajor = std::llabs(toX - fromX) >= std::llabs(toY - fromY);
+            firstShift = -((high - low) / 2);
+            lastShift = firstShift + (high - low);
+        }
+    }
+    for (std::int64_t shift = firstShift; shift <= lastShift; ++shift) {
+        rasterLine(fromX + (xMajor ? shift : 0), fromY + (xMajor ? 0 : shift), toX + (xMajor ? shift : 0),
+                   toY + (xMajor ? 0 : shift), low, high);
+    }
+}
+
 // The line is walked along its major axis u with the minor axis v; pixel k
 // (0 <= k < du) sits at u0 + su * k, v0 + sv * offset(k), where
 // offset(k) = floor((2 * k * dv + du) / (2 * du)). Clipping narrows k to the
 // pixels whose u lies in the image and whose v lies within the image widened
 // by the pen; the walk then starts at the first of them with the exact error
 // term, so the visible pixels are those of the unclipped line.
-void QtSurface::paintLine(graph::Point from, graph::Point to)
+//
+// In device pixels, clipped to the image, with the pen's spread across the
+// major axis in device pixels. Inlined: a far shifted axis draws thousands of
+// lines, most of them rejected at once, and a call per line shows.
+[[gnu::always_inline]] inline void QtSurface::rasterLine(std::int64_t fromX, std::int64_t fromY, std::int64_t toX,
+                                                         std::int64_t toY, std::int64_t spreadLow,
+                                                         std::int64_t spreadHigh)
 {
-    const std::int64_t deltaX = std::int64_t{to.x} - from.x;
-    const std::int64_t deltaY = std::int64_t{to.y} - from.y;
-    if ((deltaX == 0 && deltaY == 0) || width() == 0 || height() == 0) {
+    const std::int64_t deltaX = toX - fromX;
+    const std::int64_t deltaY = toY - fromY;
+    if ((deltaX == 0 && deltaY == 0) || deviceWidth_ == 0 || deviceHeight_ == 0) {
         return;
     }
-    const int penWidth = std::max(pen().width, 1);
-    const int spreadLow = -((penWidth - 1) / 2);
-    const int spreadHigh = penWidth / 2;
-    const int margin = std::max(spreadHigh, -spreadLow);
+    const std::int64_t margin = std::max(spreadHigh, -spreadLow);
     // Both ends beyond the same edge, as most ticks of a far shifted axis:
     // nothing to draw.
-    if (std::max(from.x, to.x) < -margin || std::min(from.x, to.x) >= width() + margin
-        || std::max(from.y, to.y) < -margin || std::min(from.y, to.y) >= height() + margin) {
+    if (std::max(fromX, toX) < -margin || std::min(fromX, toX) >= deviceWidth_ + margin
+        || std::max(fromY, toY) < -margin || std::min(fromY, toY) >= deviceHeight_ + margin) {
         return;
     }
     const bool xMajor = std::llabs(deltaX) >= std::llabs(deltaY);
-    const std::int64_t u0 = xMajor ? from.x : from.y;
-    const std::int64_t v0 = xMajor ? from.y : from.x;
+    const std::int64_t u0 = xMajor ? fromX : fromY;
+    const std::int64_t v0 = xMajor ? fromY : fromX;
     const std::int64_t deltaU = xMajor ? deltaX : deltaY;
     const std::int64_t deltaV = xMajor ? deltaY : deltaX;
     const std::int64_t du = std::llabs(deltaU);
     const std::int64_t dv = std::llabs(deltaV);
     const int su = deltaU > 0 ? 1 : -1;
     const int sv = deltaV >= 0 ? 1 : -1;
-    const std::int64_t uLimit = xMajor ? width() : height();
-    const std::int64_t vLimit = xMajor ? height() : width();
+    const std::int64_t uLimit = xMajor ? deviceWidth_ : deviceHeight_;
+    const std::int64_t vLimit = xMajor ? deviceHeight_ : deviceWidth_;
 
     const std::int64_t twoDu = 2 * du;
     const std::int64_t twoDv = 2 * dv;
@@ -217,8 +279,8 @@ void QtSurface::paintLine(graph::Point from, graph::Point to)
 
     // Most lines of a picture lie inside the image, their spread included:
     // nothing to clip then.
-    const bool inside = std::min(from.x, to.x) >= margin && std::max(from.x, to.x) < width() - margin
-                        && std::min(from.y, to.y) >= margin && std::max(from.y, to.y) < height() - margin;
+    const bool inside = std::min(fromX, toX) >= margin && std::max(fromX, toX) < deviceWidth_ - margin
+                        && std::min(fromY, toY) >= margin && std::max(fromY, toY) < deviceHeight_ - margin;
     if (!inside) {
         // k from the major axis: u0 + su * k within [0, uLimit).
         std::int64_t kFirst = 0;
@@ -253,7 +315,7 @@ void QtSurface::paintLine(graph::Point from, graph::Point to)
         const Wide numerator = Wide{2} * first * dv + du;
         offset = static_cast<std::int64_t>(floorDiv(numerator, twoDu));
         error = static_cast<std::int64_t>(numerator - Wide{offset} * twoDu);
-        if (penWidth > 1) {
+        if (spreadLow != 0 || spreadHigh != 0) {
             const auto lastOffset = static_cast<std::int64_t>(floorDiv(Wide{2} * kLast * dv + du, twoDu));
             const std::int64_t vFirst = std::min(v0 + sv * offset, v0 + sv * lastOffset);
             const std::int64_t vLast = std::max(v0 + sv * offset, v0 + sv * lastOffset);
@@ -278,7 +340,7 @@ void QtSurface::paintLine(graph::Point from, graph::Point to)
                   spreadHigh};
 
     void (*walker)(LineWalk&, std::int64_t, QRgb) = nullptr;
-    if (penWidth == 1) {
+    if (spreadLow == 0 && spreadHigh == 0) {
         walker = xMajor && dv == 0 ? walkRow : walkLine<false, false>;
     } else {
         walker = checked ? walkLine<true, true> : walkLine<true, false>;
@@ -290,29 +352,29 @@ void QtSurface::paintLine(graph::Point from, graph::Point to)
     }
     // Dashes in runs of one colour, the phase counted from the start point.
     const QRgb gapColor = toRgb(brush());
-    auto phase = static_cast<int>(first % dashPeriod);
+    std::int64_t phase = first % dashPeriod_;
     for (std::int64_t remaining = count; remaining > 0;) {
-        const bool on = phase < dashOn;
-        const std::int64_t length = std::min<std::int64_t>(remaining, (on ? dashOn : dashPeriod) - phase);
+        const bool on = phase < dashOn_;
+        const std::int64_t length = std::min<std::int64_t>(remaining, (on ? dashOn_ : dashPeriod_) - phase);
         walker(walk, length, on ? penColor : gapColor);
         remaining -= length;
-        phase = (phase + static_cast<int>(length)) % dashPeriod;
+        phase = (phase + length) % dashPeriod_;
     }
 }
 
 void QtSurface::paintEllipse(graph::Point corner1, graph::Point corner2)
 {
-    const std::int64_t left = std::min(corner1.x, corner2.x);
-    const std::int64_t right = std::max(corner1.x, corner2.x);
-    const std::int64_t top = std::min(corner1.y, corner2.y);
-    const std::int64_t bottom = std::max(corner1.y, corner2.y);
+    const std::int64_t left = device(std::min(corner1.x, corner2.x));
+    const std::int64_t right = device(std::max(corner1.x, corner2.x));
+    const std::int64_t top = device(std::min(corner1.y, corner2.y));
+    const std::int64_t bottom = device(std::max(corner1.y, corner2.y));
     if (left == right || top == bottom) {
         return;
     }
-    const int penWidth = std::max(pen().width, 1);
+    const std::int64_t penWidth = device(std::max(pen().width, 1));
     const std::int64_t firstRow = std::max<std::int64_t>(top, 0);
-    const std::int64_t endRow = std::min<std::int64_t>(bottom, height());
-    if (firstRow >= endRow || right <= 0 || left >= width()) {
+    const std::int64_t endRow = std::min<std::int64_t>(bottom, deviceHeight_);
+    if (firstRow >= endRow || right <= 0 || left >= deviceWidth_) {
         return;
     }
 
@@ -361,7 +423,7 @@ void QtSurface::paintEllipse(graph::Point corner1, graph::Point corner2)
         // Outline, interior, outline; each clipped to the image.
         const auto paint = [line = base + y * stride_, this](std::int64_t from, std::int64_t to, QRgb color) {
             from = std::max<std::int64_t>(from, 0);
-            to = std::min<std::int64_t>(to, width() - 1);
+            to = std::min<std::int64_t>(to, deviceWidth_ - 1);
             if (from <= to) {
                 std::fill(line + from, line + to + 1, color);
             }
@@ -395,7 +457,10 @@ const QImage& QtSurface::renderedLabel(const std::string& text, graph::Size exte
     if (const QImage* found = labels_.find(key)) {
         return *found;
     }
-    QImage label(extent.width, extent.height, QImage::Format_RGB32);
+    QImage label(static_cast<int>(device(extent.width)), static_cast<int>(device(extent.height)), QImage::Format_RGB32);
+    if (ratio_ != 1) {
+        label.setDevicePixelRatio(ratio_);  // the painter draws the glyphs at the ratio
+    }
     label.fill(toRgb(brush()));
     {
         QPainter painter(&label);
@@ -409,14 +474,15 @@ const QImage& QtSurface::renderedLabel(const std::string& text, graph::Size exte
 
 void QtSurface::paintText(graph::Point topLeft, const std::string& text, graph::Size extent)
 {
-    const std::int64_t left = topLeft.x;
-    const std::int64_t top = topLeft.y;
-    const std::int64_t right = left + extent.width;
-    const std::int64_t bottom = top + extent.height;
+    // The box in device pixels is the label's, placed at the device corner.
+    const std::int64_t left = device(topLeft.x);
+    const std::int64_t top = device(topLeft.y);
+    const std::int64_t right = left + device(extent.width);
+    const std::int64_t bottom = top + device(extent.height);
     const std::int64_t clipLeft = std::max<std::int64_t>(left, 0);
     const std::int64_t clipTop = std::max<std::int64_t>(top, 0);
-    const std::int64_t clipRight = std::min<std::int64_t>(right, width());
-    const std::int64_t clipBottom = std::min<std::int64_t>(bottom, height());
+    const std::int64_t clipRight = std::min<std::int64_t>(right, deviceWidth_);
+    const std::int64_t clipBottom = std::min<std::int64_t>(bottom, deviceHeight_);
     if (clipLeft >= clipRight || clipTop >= clipBottom) {
         return;
     }

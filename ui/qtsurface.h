@@ -24,6 +24,17 @@
 //   the brush colour. Fonts are "MS Sans Serif" at points * 96 / 72 pixels,
 //   which installFontSubstitutions() maps to Liberation Sans.
 //
+// At a device pixel ratio above 1 the image holds the picture at the screen's
+// resolution: every coordinate is scaled by the ratio (rounded to the nearest
+// device pixel), so a logical pixel becomes a block of device pixels; pens,
+// dashes and ellipse outlines scale with it, each line still rasterised by the
+// rules above in device pixels, and labels are rendered at the ratio. Boxes
+// and lines along the grid cover exactly the blocks of their logical pixels;
+// a sloped line wider than one logical pixel takes a square pen, so that the
+// joins of a curve stay smooth. Text extents stay logical, so labels are
+// placed where the ratio-1 surface places them. At ratio 1 the mapping is the
+// identity and the rules above hold pixel for pixel.
+//
 // Lines are clipped before they are rasterised, so a line that runs far
 // outside the image costs no more than its visible part. Rendered labels and
 // text extents are cached by text and font state, each cache holding a
@@ -38,7 +49,9 @@
 #include <QFont>
 #include <QImage>
 
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -57,12 +70,26 @@ public:
     // A picture holds a few dozen labels, the extreme tick case a few thousand.
     static constexpr std::size_t defaultCacheLimit = 8192;
 
-    QtSurface(int width, int height, std::size_t cacheLimit = defaultCacheLimit);
+    // Device pixels per logical pixel.
+    struct PixelRatio {
+        double value = 1;
+    };
 
+    QtSurface(int width, int height, std::size_t cacheLimit = defaultCacheLimit)
+        : QtSurface(width, height, PixelRatio{}, cacheLimit)
+    {
+    }
+    // A surface of width x height logical pixels whose image has the ratio's
+    // device pixels (a ratio below 1 counts as 1).
+    QtSurface(int width, int height, PixelRatio ratio, std::size_t cacheLimit = defaultCacheLimit);
+
+    // In logical pixels, as the engine draws.
     int width() const override { return width_; }
     int height() const override { return height_; }
+    double pixelRatio() const { return ratio_; }
 
-    // The picture, for the window to paint from.
+    // The picture, for the window to paint from; its devicePixelRatio is the
+    // surface's, so that it paints at the logical size.
     const QImage& image() const { return image_; }
 
     graph::Size textExtent(const std::string& text) const override;
@@ -88,11 +115,25 @@ private:
     // the image taken by a caller is detached and never drawn into.
     QRgb* pixels();
 
+    // A logical coordinate in device pixels.
+    std::int64_t device(std::int64_t logical) const
+    {
+        return ratio_ == 1 ? logical : std::llround(static_cast<double>(logical) * ratio_);
+    }
+
+    void rasterLine(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY, std::int64_t spreadLow,
+                    std::int64_t spreadHigh);
+
     const QImage& renderedLabel(const std::string& text, graph::Size extent);
 
     QImage image_;
-    int width_ = 0;
+    double ratio_ = 1;
+    int width_ = 0;  // logical
     int height_ = 0;
+    int deviceWidth_ = 0;
+    int deviceHeight_ = 0;
+    std::int64_t dashOn_ = 0;  // in device pixels
+    std::int64_t dashPeriod_ = 0;
     QRgb* bits_ = nullptr;
     std::ptrdiff_t stride_ = 0;  // in pixels
     mutable RecentCache<LabelKey, graph::Size, LabelKeyHash> extents_;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <set>
@@ -660,6 +661,194 @@ TEST(QtSurface, LabelDroppedFromTheCacheRendersTheSame)
             ASSERT_EQ(surface.image().pixel(x, y), firstPicture.pixel(x, y)) << x << "," << y;
     }
     EXPECT_FALSE(pixelsOf(surface.image(), colors::moneyGreen).empty());
+}
+
+// --- Device pixel ratio ------------------------------------------------------------
+
+// The ratio-1 picture with every pixel made a 2 x 2 block: what a screen at
+// ratio 2 would show of it, scaled up.
+QImage doubled(const QImage& image)
+{
+    return image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The first device pixel of `image` whose colour `other` has nowhere within
+// two device pixels of it (one logical pixel: a line rounds differently at
+// each resolution); nullopt when every colour is found.
+std::optional<std::pair<int, int>> colourAwayFrom(const QImage& image, const QImage& other)
+{
+    constexpr int near = 2;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            bool found = false;
+            for (int ny = std::max(y - near, 0); ny <= std::min(y + near, other.height() - 1) && !found; ++ny) {
+                for (int nx = std::max(x - near, 0); nx <= std::min(x + near, other.width() - 1) && !found; ++nx) {
+                    found = other.pixel(nx, ny) == image.pixel(x, y);
+                }
+            }
+            if (!found) {
+                return std::pair{x, y};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Whether some colour changes between an even and the next odd device pixel,
+// across a row or a column: a picture made of 2 x 2 blocks never does.
+bool stepsWithinBlocks(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((x % 2 == 1 && image.pixel(x, y) != image.pixel(x - 1, y))
+                || (y % 2 == 1 && image.pixel(x, y) != image.pixel(x, y - 1))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+struct RatioCase {
+    const char* name;
+    std::function<void(QtSurface&)> draw;
+    // Whether the ratio-2 picture is exactly the ratio-1 one scaled up (so
+    // for everything along the pixel grid); otherwise it must be finer.
+    bool blocks;
+};
+
+void PrintTo(const RatioCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+class DrawnAtRatioTwo : public testing::TestWithParam<RatioCase> {};
+
+TEST_P(DrawnAtRatioTwo, SameGeometryInDevicePixels)
+{
+    QtSurface logical(20, 20);
+    QtSurface sharp(20, 20, QtSurface::PixelRatio{2});
+    for (QtSurface* surface : {&logical, &sharp}) {
+        surface->setBrushColor(colors::moneyGreen);
+        GetParam().draw(*surface);
+    }
+    ASSERT_EQ(sharp.image().size(), QSize(40, 40));
+    EXPECT_EQ(sharp.penPosition(), logical.penPosition());
+    const QImage scaledUp = doubled(logical.image());
+    if (GetParam().blocks) {
+        EXPECT_EQ(sharp.image(), scaledUp);
+        return;
+    }
+    EXPECT_EQ(colourAwayFrom(sharp.image(), scaledUp), std::nullopt);
+    EXPECT_EQ(colourAwayFrom(scaledUp, sharp.image()), std::nullopt);
+    // As thick as the scaled-up pen, give or take the corners of a square
+    // pen: about as many pixels in the pen colour.
+    for (const Color pen : {colors::blue, colors::maroon}) {
+        const auto expected = static_cast<double>(pixelsOf(scaledUp, pen).size());
+        const auto painted = static_cast<double>(pixelsOf(sharp.image(), pen).size());
+        EXPECT_GE(painted, expected * 0.8);
+        EXPECT_LE(painted, expected * 1.4);
+    }
+    EXPECT_TRUE(stepsWithinBlocks(sharp.image()));
+}
+
+// One line from `from` to `to` in a pen of the width and style.
+std::function<void(QtSurface&)> line(Point from, Point to, int width, PenStyle style = PenStyle::Solid)
+{
+    return [=](QtSurface& surface) {
+        surface.setPenColor(colors::blue);
+        surface.setPenWidth(width);
+        surface.setPenStyle(style);
+        surface.moveTo(from.x, from.y);
+        surface.lineTo(to.x, to.y);
+    };
+}
+
+std::function<void(QtSurface&)> ellipse(Point corner1, Point corner2, int width)
+{
+    return [=](QtSurface& surface) {
+        surface.setPenColor(colors::maroon);
+        surface.setPenWidth(width);
+        surface.ellipse(corner1.x, corner1.y, corner2.x, corner2.y);
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QtSurface, DrawnAtRatioTwo,
+    testing::Values(RatioCase{"ClippedRect", [](QtSurface& s) { s.fillRect(-3, 5, 12, 30); }, true},
+                    RatioCase{"Row", line({2, 3}, {17, 3}, 1), true},
+                    RatioCase{"WideUpwardColumn", line({4, 18}, {4, 1}, 2), true},
+                    RatioCase{"ThreeWideLeftwardRow", line({18, 9}, {1, 9}, 3), true},
+                    RatioCase{"DashedRow", line({-30, 7}, {20, 7}, 1, PenStyle::Dashed), true},
+                    RatioCase{"DashedWideColumn", line({9, 0}, {9, 40}, 2, PenStyle::Dashed), true},
+                    RatioCase{"Shallow", line({1, 2}, {18, 7}, 1), false},
+                    RatioCase{"WideSteep", line({3, 1}, {9, 19}, 2), false},
+                    RatioCase{"BackwardDiagonal", line({17, 17}, {2, 2}, 1), false},
+                    RatioCase{"WideClipped", line({-7, 3}, {26, 15}, 2), false},
+                    RatioCase{"DashedSlope", line({0, 19}, {19, 11}, 2, PenStyle::Dashed), false},
+                    RatioCase{"Parabola",
+                              [](QtSurface& s) {
+                                  s.setPenWidth(2);
+                                  s.setPenColor(colors::blue);
+                                  s.moveTo(1, 16);
+                                  for (int x = 2; x <= 17; ++x) {
+                                      s.lineTo(x, (x - 9) * (x - 9) / 4);
+                                  }
+                              },
+                              false},
+                    RatioCase{"Circle", ellipse({2, 3}, {15, 16}, 1), false},
+                    RatioCase{"WideClippedEllipse", ellipse({12, -4}, {25, 11}, 2), false}),
+    parabola::testsupport::CaseName{});
+
+TEST(QtSurface, TextAtRatioTwoFillsTheScaledBoxWithFinerGlyphs)
+{
+    QtSurface logical(60, 40);
+    QtSurface sharp(60, 40, QtSurface::PixelRatio{2});
+    for (QtSurface* surface : {&logical, &sharp}) {
+        surface->setFontSize(12);
+        surface->setFontColor(colors::red);
+        surface->setBrushColor(colors::moneyGreen);
+        surface->textOut(3, 4, "5,1");
+    }
+    // Labels are placed by logical extents: both surfaces measure alike.
+    const auto extent = logical.textExtent("5,1");
+    EXPECT_EQ(sharp.textExtent("5,1"), extent);
+    EXPECT_EQ(sharp.penPosition(), logical.penPosition());
+
+    const QImage& image = sharp.image();
+    const QRect box(6, 8, 2 * extent.width, 2 * extent.height);
+    int redPixels = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            ASSERT_EQ(pixel != rgb(colors::white), box.contains(x, y)) << x << "," << y;
+            redPixels += pixel == rgb(colors::red);
+        }
+    }
+    // Glyphs at twice the size, about four times the logical glyph pixels
+    // (not the logical glyphs in a corner of the box), and not scaled up.
+    EXPECT_GT(redPixels, 2 * static_cast<int>(pixelsOf(logical.image(), colors::red).size()));
+    EXPECT_TRUE(stepsWithinBlocks(image.copy(box)));
+}
+
+TEST(QtSurface, KeepsLogicalSizeOverItsDevicePixels)
+{
+    struct Case {
+        double ratio;
+        QSize devicePixels;
+    };
+    for (const Case& ratio : {Case{2, {202, 128}}, Case{1.5, {152, 96}}, Case{1, {101, 64}}, Case{0.5, {101, 64}}}) {
+        QtSurface surface(101, 64, QtSurface::PixelRatio{ratio.ratio});
+        EXPECT_EQ(surface.width(), 101) << ratio.ratio;
+        EXPECT_EQ(surface.height(), 64) << ratio.ratio;
+        EXPECT_EQ(surface.image().size(), ratio.devicePixels) << ratio.ratio;
+        // Painted at its devicePixelRatio, the image covers the logical size.
+        EXPECT_EQ(surface.image().devicePixelRatio(), std::max(ratio.ratio, 1.0)) << ratio.ratio;
+        // Clipped at the device edges: the logical image fills them all.
+        surface.setBrushColor(colors::teal);
+        surface.fillRect(0, 0, 101, 64);
+        EXPECT_EQ(pixelsOf(surface.image(), colors::teal).size(),
+                  static_cast<std::size_t>(ratio.devicePixels.width() * ratio.devicePixels.height()))
+            << ratio.ratio;
+    }
 }
 
 // --- The image ---------------------------------------------------------------------
