@@ -18,23 +18,26 @@ HelpWindow::HelpWindow()
     setAccessibleName(QStringLiteral("Nápověda"));
     setOpenExternalLinks(true);
     resize(720, 640);
-    QFile guide(QStringLiteral(":/navod.md"));
-    if (guide.open(QIODevice::ReadOnly | QIODevice::Text))
-        setMarkdown(QString::fromUtf8(guide.readAll()));
 }
 
 void HelpWindow::open()
 {
+    // The guide is read and laid out at its first opening, not at start-up.
+    if (document()->isEmpty()) {
+        QFile guide(QStringLiteral(":/navod.md"));
+        if (guide.open(QIODevice::ReadOnly | QIODevice::Text))
+            setMarkdown(QString::fromUtf8(guide.readAll()));
+    }
     show();
     raise();
     activateWindow();
 }
 
-void installHelpKey(QWidget& window, HelpWindow& help)
+void installHelpKey(QWidget& window, std::function<void()> openHelp)
 {
     auto* key = new QShortcut(QKeySequence::HelpContents, &window);
     key->setContext(Qt::WindowShortcut);
-    QObject::connect(key, &QShortcut::activated, &help, [&help] { help.open(); });
+    QObject::connect(key, &QShortcut::activated, &window, std::move(openHelp));
 }
 
 }  // namespace parabola::ui

@@ -5,6 +5,8 @@
 
 #include <QTextBrowser>
 
+#include <functional>
+
 namespace parabola::ui {
 
 class HelpWindow : public QTextBrowser {
@@ -15,7 +17,7 @@ public:
     void open();
 };
 
-// F1 in the window opens the guide.
-void installHelpKey(QWidget& window, HelpWindow& help);
+// F1 in the window runs `openHelp`.
+void installHelpKey(QWidget& window, std::function<void()> openHelp);
 
 }  // namespace parabola::ui

@@ -1,7 +1,7 @@
 // Start-up: with arguments, the command line draws a picture into a file on
 // the offscreen platform and ends; without, the application object with its
-// title, the three windows created hidden, the event loop showing the main
-// window, exit code 0.
+// title, the main window shown (the other two are made hidden right after
+// it), the event loop, exit code 0.
 #include "application.h"
 #include "commandline.h"
 #include "program.h"
@@ -31,6 +31,5 @@ int main(int argc, char** argv)
     }
     Application application(argc, argv);
     Program program{parabola::NumberText(localeDecimalSeparator())};
-    program.createWindows();
     return program.run();
 }

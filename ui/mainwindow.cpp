@@ -271,6 +271,7 @@ void TForm1::BitBtn4Click()
 void TForm1::BitBtn2Click()
 {
     hide();
+    program_.createOtherWindows();  // made just after start-up; a very quick click may come first
     program_.graf->showForm();
 }
 

@@ -26,8 +26,16 @@ struct Program {
 
     // Creates the three windows, hidden; runs none of their handlers.
     void createWindows();
+    // The main window alone, hidden.
+    void createMainWindow();
+    // The graph, table and help windows, hidden, unless they exist already.
+    void createOtherWindows();
     // Shows the main window and runs the event loop until the program ends.
+    // Windows not made yet are made once the main window is up, so that the
+    // first window appears as soon as it can.
     int run();
+    // Opens the guide, making its window first if need be.
+    void openHelp();
 
     const NumberText numbers;
     EquationState equation;

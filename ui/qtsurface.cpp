@@ -134,20 +134,34 @@ QtSurface::QtSurface(int width, int height, PixelRatio ratio, std::size_t cacheL
       extents_(cacheLimit), labels_(cacheLimit)
 {
     installFontSubstitutions();
-    image_ = QImage(static_cast<int>(device(width_)), static_cast<int>(device(height_)), QImage::Format_RGB32);
+    deviceWidth_ = static_cast<int>(device(width_));
+    deviceHeight_ = static_cast<int>(device(height_));
+    dashOn_ = device(dashOn);
+    dashPeriod_ = device(dashPeriod);
+}
+
+const QImage& QtSurface::image() const
+{
+    ensureImage();
+    return image_;
+}
+
+// The bitmap is made at the first drawing or the first look at it, not with
+// the surface: a window that is never shown never holds its picture.
+void QtSurface::allocate() const
+{
+    allocated_ = true;
+    image_ = QImage(deviceWidth_, deviceHeight_, QImage::Format_RGB32);
+    if (image_.isNull()) {  // no memory for it: everything drawn is clipped away
+        deviceWidth_ = deviceHeight_ = 0;
+        return;
+    }
     if (ratio_ != 1) {
         image_.setDevicePixelRatio(ratio_);
     }
-    deviceWidth_ = image_.width();
-    deviceHeight_ = image_.height();
-    if (image_.isNull()) {
-        width_ = height_ = 0;
-    }
-    dashOn_ = device(dashOn);
-    dashPeriod_ = device(dashPeriod);
-    bits_ = reinterpret_cast<QRgb*>(image_.bits());
     image_.fill(toRgb(graph::colors::white));
-    stride_ = image_.isNull() ? 0 : image_.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(QRgb));
+    bits_ = reinterpret_cast<QRgb*>(image_.bits());
+    stride_ = image_.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(QRgb));
 }
 
 QRgb* QtSurface::pixels()
@@ -160,6 +174,7 @@ QRgb* QtSurface::pixels()
 
 void QtSurface::paintRect(int logicalLeft, int logicalTop, int logicalRight, int logicalBottom)
 {
+    ensureImage();
     const auto left = static_cast<int>(std::max<std::int64_t>(device(logicalLeft), 0));
     const auto top = static_cast<int>(std::max<std::int64_t>(device(logicalTop), 0));
     const auto right = static_cast<int>(std::min<std::int64_t>(device(logicalRight), deviceWidth_));
@@ -185,6 +200,7 @@ void QtSurface::paintRect(int logicalLeft, int logicalTop, int logicalRight, int
 
 void QtSurface::paintLine(graph::Point from, graph::Point to)
 {
+    ensureImage();
     const int penWidth = std::max(pen().width, 1);
     std::int64_t low = -((penWidth - 1) / 2);
     std::int64_t high = penWidth / 2;
@@ -364,6 +380,7 @@ void QtSurface::paintLine(graph::Point from, graph::Point to)
 
 void QtSurface::paintEllipse(graph::Point corner1, graph::Point corner2)
 {
+    ensureImage();
     const std::int64_t left = device(std::min(corner1.x, corner2.x));
     const std::int64_t right = device(std::max(corner1.x, corner2.x));
     const std::int64_t top = device(std::min(corner1.y, corner2.y));
@@ -474,6 +491,7 @@ const QImage& QtSurface::renderedLabel(const std::string& text, graph::Size exte
 
 void QtSurface::paintText(graph::Point topLeft, const std::string& text, graph::Size extent)
 {
+    ensureImage();
     // The box in device pixels is the label's, placed at the device corner.
     const std::int64_t left = device(topLeft.x);
     const std::int64_t top = device(topLeft.y);

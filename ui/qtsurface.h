@@ -90,7 +90,9 @@ public:
 
     // The picture, for the window to paint from; its devicePixelRatio is the
     // surface's, so that it paints at the logical size.
-    const QImage& image() const { return image_; }
+    const QImage& image() const;
+    // Whether the bitmap exists yet: it is made at the first drawing or look.
+    bool hasImage() const { return allocated_; }
 
     graph::Size textExtent(const std::string& text) const override;
 
@@ -126,16 +128,24 @@ private:
 
     const QImage& renderedLabel(const std::string& text, graph::Size extent);
 
-    QImage image_;
+    void ensureImage() const
+    {
+        if (!allocated_)
+            allocate();
+    }
+    void allocate() const;
+
+    mutable bool allocated_ = false;
+    mutable QImage image_;
     double ratio_ = 1;
     int width_ = 0;  // logical
     int height_ = 0;
-    int deviceWidth_ = 0;
-    int deviceHeight_ = 0;
+    mutable int deviceWidth_ = 0;
+    mutable int deviceHeight_ = 0;
     std::int64_t dashOn_ = 0;  // in device pixels
     std::int64_t dashPeriod_ = 0;
-    QRgb* bits_ = nullptr;
-    std::ptrdiff_t stride_ = 0;  // in pixels
+    mutable QRgb* bits_ = nullptr;
+    mutable std::ptrdiff_t stride_ = 0;  // in pixels
     mutable RecentCache<LabelKey, graph::Size, LabelKeyHash> extents_;
     RecentCache<LabelKey, QImage, LabelKeyHash> labels_;
 };

@@ -539,4 +539,35 @@ TEST(StartUp, WindowsCreatedHiddenAndTheLoopShowsTheMainWindow)
     EXPECT_FALSE(program.Form1->BitBtn2->isEnabled()) << "the show handler ran";
 }
 
+// Started from nothing, the program shows its main window before it makes the
+// others; they exist, hidden, before the first input is handled, and the
+// graph's bitmap waits for the graph window's first showing.
+TEST(StartUp, MainWindowFirstTheOthersRightAfterThePictureAtItsShowing)
+{
+    ErrorRecorder errors;
+    Program program{NumberText(",")};
+    bool othersAtFirstTurn = true;
+    bool mainShownAtFirstTurn = false;
+    QTimer::singleShot(0, [&] {
+        othersAtFirstTurn = program.graf || program.Form3 || program.help;
+        mainShownAtFirstTurn = program.Form1->isShowing();
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(program.graf && program.Form3 && program.help);
+            EXPECT_FALSE(program.graf->isShowing());
+            EXPECT_FALSE(program.Form3->isShowing());
+            EXPECT_FALSE(program.graf->surface().hasImage());
+            for (QLineEdit* field : {program.Form1->Edit4, program.Form1->Edit5, program.Form1->Edit6})
+                QTest::keyClick(field, Qt::Key_1);
+            QTest::mouseClick(program.Form1->BitBtn4, Qt::LeftButton);
+            QTest::mouseClick(program.Form1->BitBtn2, Qt::LeftButton);
+            EXPECT_TRUE(program.graf->isShowing());
+            EXPECT_TRUE(program.graf->surface().hasImage());
+            QCoreApplication::exit(0);
+        });
+    });
+    EXPECT_EQ(program.run(), 0);
+    EXPECT_FALSE(othersAtFirstTurn);
+    EXPECT_TRUE(mainShownAtFirstTurn);
+}
+
 }  // namespace
