@@ -1,5 +1,6 @@
 // The graph picture leaving the program from the graph window: the clipboard,
 // PNG and SVG files, the printer, and the picture's menu.
+#include "application.h"
 #include "checkbox.h"
 #include "picturefile.h"
 #include "windows_harness.h"
@@ -9,8 +10,10 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -151,6 +154,30 @@ TEST_F(PictureTest, RightClickOnThePictureOffersItsThreeActions)
     QApplication::sendEvent(graf->Image1, &event);
     EXPECT_EQ(offered, (QStringList{QStringLiteral("Kopírovat obrázek"), QStringLiteral("Uložit obrázek…"),
                                     QStringLiteral("Tisk…")}));
+}
+
+// Under a Czech locale the save dialog is Czech throughout: its own buttons and
+// labels come from Qt's translation, the title and the formats from the program.
+TEST_F(PictureTest, SaveDialogSpeaksCzech)
+{
+    ASSERT_TRUE(installQtTranslation(QLocale(QLocale::Czech, QLocale::CzechRepublic)));
+    QStringList texts;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            title = dialog->windowTitle();
+            for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+                texts.append(button->text().remove(QLatin1Char('&')));
+            for (const QLabel* label : dialog->findChildren<QLabel*>())
+                texts.append(label->text().remove(QLatin1Char('&')));
+            dialog->reject();
+        }
+    });
+    QTest::keyClick(graf, Qt::Key_S, Qt::ControlModifier);
+    installQtTranslation(QLocale::c());
+    EXPECT_EQ(title, QStringLiteral("Uložit obrázek"));
+    for (const char* text : {"Uložit", "Zrušit", "Název souboru:", "Soubory typu:"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text << " in " << texts.join(", ").toStdString();
 }
 
 TEST(PictureName, FromTheEquation)
