@@ -14,7 +14,7 @@ namespace {
 
 void requireFinite(Ext value)
 {
-    if (!std::isfinite(value.value()))
+    if (!isFinite(value))
         invalid();
 }
 
@@ -312,9 +312,9 @@ void GraphEngine::kreslibody()
     for (int number = 1; number <= store_.pointcount; ++number) {
         const Ext x = store_.slot(number).x, y = store_.slot(number).y;
         const std::int32_t column = mapx(x) + 2;
-        surface_->textOut(column, xLabelRow() - 2, labels_.format(x.value()));
+        surface_->textOut(column, xLabelRow() - 2, labels_.format(x));
         const std::int32_t labelColumn = yLabelColumn();
-        surface_->textOut(labelColumn, mapy(y) - 2, labels_.format(y.value()));
+        surface_->textOut(labelColumn, mapy(y) - 2, labels_.format(y));
         guides(x, y);
     }
     restoreTextAndPen();
@@ -412,7 +412,7 @@ void GraphEngine::restoreTextAndPen()
 
 PointEntry GraphEngine::bodzadat(std::string_view xText)
 {
-    const std::optional<long double> parsed = numbers_.parse(xText);
+    const std::optional<Ext> parsed = numbers_.parse(xText);
     // An empty text ends here as well.
     if (!parsed)
         return {PointEntry::Outcome::NotReadable, std::nullopt};

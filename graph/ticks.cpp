@@ -14,11 +14,11 @@ namespace {
 // step is added.
 void requireCountable(Ext bound, Ext step)
 {
-    if (!std::isfinite(bound.value()))
+    if (!isFinite(bound))
         invalid();
     // Unchecked on purpose: a quotient that overflows is refused all the same,
     // as the invalid operation that every refused side is.
-    if (!(step > Ext(0)) || !(std::fabs(bound.value()) / step.value() < maxTicksPerSide))
+    if (!(step > Ext(0)) || !(absReal(bound.raw()) / step.raw() < Real(maxTicksPerSide)))
         invalid();
 }
 
@@ -69,7 +69,7 @@ void labelSide(Ext start, Ext advance, Ext bound, LabelShape shape, const Recent
     do {
         if (shape == LabelShape::AdvanceFirst)
             position += advance;
-        labels.push_back({position, numbers.format(position.value())});
+        labels.push_back({position, numbers.format(position)});
         if (shape == LabelShape::LabelFirst)
             position += advance;
     } while (within(position));
@@ -79,7 +79,7 @@ void labelSide(Ext start, Ext advance, Ext bound, LabelShape shape, const Recent
 
 TickStep tickStep(Ext low, Ext high)
 {
-    const auto exponent = static_cast<std::int32_t>(truncToInt64(log10Ext(high - low)));
+    const std::int32_t exponent = truncatedLog10(high - low);
     return {exponent, powerOfTen(exponent - 1)};
 }
 

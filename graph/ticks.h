@@ -57,7 +57,7 @@ TickStep tickStep(Ext low, Ext high);
 // the range give at most about 5,100 (the first stepper click after showing,
 // with the narrowest scale and the shift at its end), so no picture of normal
 // use comes near.
-inline constexpr long double maxTicksPerSide = 100000;
+inline constexpr int maxTicksPerSide = 100000;
 
 // The plan of one axis whose visible range is [low, high]. The labels' texts
 // are the number texts of their 80-bit positions.

@@ -1,5 +1,5 @@
 // Checked 80-bit arithmetic. Every computation of the model and of the graph
-// engine goes through `Ext`, a long double whose operations raise an
+// engine goes through `Ext`, an 80-bit number whose operations raise an
 // `ArithmeticFault` on division by zero, an invalid operation or an overflow,
 // so no infinity or NaN can reach a stored value. Underflow and inexact
 // results stay silent. Knows nothing of windows or drawing.
@@ -11,10 +11,42 @@
 #include <stdexcept>
 #include <string>
 
+#include "float80.h"
+
+#if !PARABOLA_SOFT_EXTENDED
 static_assert(std::numeric_limits<long double>::digits == 64,
-              "Parabola needs the 80-bit x87 extended long double (64-bit significand)");
+              "long double is not the x87 80-bit format here: configure with -DPARABOLA_SOFT_EXTENDED=ON");
+#endif
 
 namespace parabola {
+
+// The raw 80-bit number: the x87 long double where the processor has it, the
+// software Float80 elsewhere (or when PARABOLA_SOFT_EXTENDED forces it), with
+// bit-for-bit the same results. Its operations are unchecked.
+#if PARABOLA_SOFT_EXTENDED
+using Real = Float80;
+inline bool isNan(Real value) { return value.isNan(); }
+inline bool isInf(Real value) { return value.isInf(); }
+inline Real absReal(Real value) { return abs(value); }
+// Exact where long double holds 64 significand bits or more (x87, IEEE quad).
+Real fromLongDouble(long double value);
+long double toLongDouble(Real value);
+#else
+using Real = long double;
+inline bool isNan(Real value) { return std::isnan(value); }
+inline bool isInf(Real value) { return std::isinf(value); }
+inline Real absReal(Real value) { return std::fabs(value); }
+constexpr Real fromLongDouble(long double value) { return value; }
+constexpr long double toLongDouble(Real value) { return value; }
+#endif
+
+// The same bits as the software type, where the x87 computes natively.
+Float80 asFloat80(Real value);
+
+// 10^n for n >= 0, correctly rounded; infinity beyond the 80-bit range. The
+// software type computes it on either processor: the C library's powl is a
+// last place off for some n.
+Real rawPowerOfTen(int exponent);
 
 enum class FaultKind { DivisionByZero, InvalidOperation, Overflow };
 
@@ -35,21 +67,32 @@ private:
 class Ext {
 public:
     constexpr Ext() = default;
+#if PARABOLA_SOFT_EXTENDED
+    Ext(Real value) : value_(value) {}                         // NOLINT: implicit on purpose
+    Ext(long double value) : value_(fromLongDouble(value)) {}  // NOLINT
+    Ext(double value) : value_(value) {}                       // NOLINT
+    Ext(int value) : value_(value) {}                          // NOLINT
+    Ext(std::int64_t value) : value_(value) {}                 // NOLINT
+#else
     constexpr Ext(long double value) : value_(value) {}                             // NOLINT: implicit on purpose
     constexpr Ext(double value) : value_(value) {}                                  // NOLINT
     constexpr Ext(int value) : value_(value) {}                                     // NOLINT
     constexpr Ext(std::int64_t value) : value_(static_cast<long double>(value)) {}  // NOLINT
+#endif
 
-    constexpr long double value() const { return value_; }
+    // The raw number, for the few places that must see an unchecked result.
+    constexpr Real raw() const { return value_; }
+    // As a long double: the same number where that is an 80-bit or wider type.
+    long double value() const { return toLongDouble(value_); }
 
     friend Ext operator+(Ext lhs, Ext rhs) { return checked(lhs.value_ + rhs.value_); }
     friend Ext operator-(Ext lhs, Ext rhs) { return checked(lhs.value_ - rhs.value_); }
     friend Ext operator*(Ext lhs, Ext rhs) { return checked(lhs.value_ * rhs.value_); }
     friend Ext operator/(Ext lhs, Ext rhs)
     {
-        if (rhs.value_ == 0)
-            raiseFault(lhs.value_ == 0 || std::isnan(lhs.value_) ? FaultKind::InvalidOperation
-                                                                 : FaultKind::DivisionByZero);
+        if (rhs.value_ == Real(0))
+            raiseFault(lhs.value_ == Real(0) || isNan(lhs.value_) ? FaultKind::InvalidOperation
+                                                                  : FaultKind::DivisionByZero);
         return checked(lhs.value_ / rhs.value_);
     }
     Ext operator-() const { return Ext(-value_); }
@@ -60,17 +103,21 @@ public:
     friend auto operator<=>(Ext lhs, Ext rhs) { return lhs.value_ <=> rhs.value_; }
 
 private:
-    static Ext checked(long double result)
+    static Ext checked(Real result)
     {
-        if (std::isnan(result))
+        if (isNan(result))
             raiseFault(FaultKind::InvalidOperation);
-        if (std::isinf(result))
+        if (isInf(result))
             raiseFault(FaultKind::Overflow);
         return Ext(result);
     }
 
-    long double value_ = 0;
+    Real value_ = 0;
 };
+
+// Whether a value is a number of the 80-bit range: neither infinite nor NaN
+// (an Ext made from such a long double is the only way to hold one).
+inline bool isFinite(Ext value) { return !isNan(value.raw()) && !isInf(value.raw()); }
 
 // Narrowing to a 64-bit field: rounds to nearest, ties to even; a value beyond
 // the 64-bit range is an overflow.
@@ -78,7 +125,7 @@ double narrow(Ext value);
 
 // Whether an 80-bit value narrows to a finite 64-bit one. The range is
 // checked before converting: converting a value beyond it is undefined in C++.
-bool fitsIn64Bits(long double value);
+bool fitsIn64Bits(Ext value);
 
 // Truncation toward zero into a signed 64-bit integer; out of range is invalid.
 std::int64_t truncToInt64(Ext value);
@@ -88,10 +135,12 @@ std::int64_t truncToInt64(Ext value);
 std::int64_t roundToInt64(Ext value);
 
 // The run-time helpers the program needs, all in 80 bits.
-Ext sqrtExt(Ext value);        // negative argument: invalid operation
-Ext log10Ext(Ext value);       // zero or negative argument: invalid operation
+Ext sqrtExt(Ext value);  // negative argument: invalid operation
+// log10 of the value truncated toward zero, with the C library's rounding of
+// log10 near a power of ten; zero or negative argument: invalid operation.
+int truncatedLog10(Ext value);
 Ext powerOfTen(int exponent);  // 10^n; a negative power is 1 / 10^-n
-inline Ext absExt(Ext value) { return Ext(std::fabs(value.value())); }
+inline Ext absExt(Ext value) { return Ext(absReal(value.raw())); }
 inline Ext minExt(Ext lhs, Ext rhs) { return rhs < lhs ? rhs : lhs; }
 inline Ext maxExt(Ext lhs, Ext rhs) { return rhs > lhs ? rhs : lhs; }
 

@@ -26,16 +26,16 @@ double roundhundredths(double value)
 SettledField normalizefield(const NumberText& numbers, const std::string& text, bool leading)
 {
     SettledField field{text, 0};
-    std::optional<long double> parsed = numbers.parse(text);
+    std::optional<Ext> parsed = numbers.parse(text);
     if (!parsed || !fitsIn64Bits(*parsed))
         field.text.clear();
     // A leading coefficient that is zero by value is treated like the text
     // "0": no zero a ever reaches the state, where it would divide.
-    if (leading && parsed && !field.text.empty() && static_cast<double>(*parsed) == 0)
+    if (leading && parsed && !field.text.empty() && narrow(*parsed) == 0)
         field.text = "1";
     if (field.text.empty())
         field.text = leading ? "1" : "0";
-    field.value = static_cast<double>(*numbers.parse(field.text));
+    field.value = narrow(*numbers.parse(field.text));
     return field;
 }
 

@@ -19,6 +19,25 @@ bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
 // clamping them keeps the exponent accumulator from overflowing.
 constexpr long exponentClamp = 100000;
 
+// The 18 significant digits of a finite, non-zero magnitude, correctly
+// rounded, and the decimal exponent E of 0.d1d2... x 10^E.
+int eighteenDigits(Real magnitude, std::string& digits)
+{
+#if PARABOLA_SOFT_EXTENDED
+    const DecimalDigits decimal = decimalDigits(magnitude);
+    digits.assign(decimal.digits, sizeof decimal.digits);
+    return decimal.exponent + 1;
+#else
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.17Le", magnitude);
+    const char* cursor = buffer;
+    for (; *cursor != 'e'; ++cursor)
+        if (isDigit(*cursor))
+            digits.push_back(*cursor);
+    return std::atoi(cursor + 1) + 1;
+#endif
+}
+
 }  // namespace
 
 NumberText::NumberText(std::string decimalSeparator) : separator_(std::move(decimalSeparator))
@@ -27,26 +46,22 @@ NumberText::NumberText(std::string decimalSeparator) : separator_(std::move(deci
         separator_ = ",";
 }
 
-std::string NumberText::format(long double value) const
+std::string NumberText::format(Ext number) const
 {
-    if (value == 0)
+    const Real value = number.raw();
+    if (value == Real(0))
         return "0";
-    if (std::isnan(value))
+    if (isNan(value))
         return "NAN";
-    if (std::isinf(value))
-        return value < 0 ? "-INF" : "INF";
+    const bool negative = value < Real(0);
+    if (isInf(value))
+        return negative ? "-INF" : "INF";
 
-    // 18 significant digits, correctly rounded by the C library, then the
-    // 15-digit prefix is rounded up when the 16th digit is 5 or more.
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(value));
+    // 18 significant digits, correctly rounded, then the 15-digit prefix is
+    // rounded up when the 16th digit is 5 or more.
     std::string digits;
     digits.reserve(18);
-    const char* cursor = buffer;
-    for (; *cursor != 'e'; ++cursor)
-        if (isDigit(*cursor))
-            digits.push_back(*cursor);
-    int exponent = std::atoi(cursor + 1) + 1;  // value = 0.d1d2... x 10^exponent
+    int exponent = eighteenDigits(absReal(value), digits);
 
     const bool roundUp = digits[significantDigits] >= '5';
     digits.resize(significantDigits);
@@ -65,7 +80,7 @@ std::string NumberText::format(long double value) const
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
 
-    std::string text = value < 0 ? "-" : "";
+    std::string text = negative ? "-" : "";
     if (exponent >= -3 && exponent <= 15) {
         if (exponent <= 0) {
             text += "0" + separator_ + std::string(-exponent, '0') + digits;
@@ -83,7 +98,7 @@ std::string NumberText::format(long double value) const
     return text;
 }
 
-std::optional<long double> NumberText::parse(std::string_view text) const
+std::optional<Ext> NumberText::parse(std::string_view text) const
 {
     std::size_t begin = 0;
     std::size_t end = text.size();
@@ -99,11 +114,11 @@ std::optional<long double> NumberText::parse(std::string_view text) const
         rest.remove_prefix(1);
     }
 
-    long double mantissa = 0;
+    Real mantissa = 0;
     long scale = 0;  // power of ten that the accumulated digits still need
     std::size_t digitCount = 0;
     while (!rest.empty() && isDigit(rest.front())) {
-        mantissa = mantissa * 10 + (rest.front() - '0');
+        mantissa = mantissa * Real(10) + Real(rest.front() - '0');
         ++digitCount;
         rest.remove_prefix(1);
     }
@@ -112,7 +127,7 @@ std::optional<long double> NumberText::parse(std::string_view text) const
         hasSeparator = true;
         rest.remove_prefix(separator_.size());
         while (!rest.empty() && isDigit(rest.front())) {
-            mantissa = mantissa * 10 + (rest.front() - '0');
+            mantissa = mantissa * Real(10) + Real(rest.front() - '0');
             if (scale > -exponentClamp)
                 --scale;
             ++digitCount;
@@ -141,41 +156,41 @@ std::optional<long double> NumberText::parse(std::string_view text) const
     }
     if (!rest.empty())
         return std::nullopt;
-    if (std::isinf(mantissa))
+    if (isInf(mantissa))
         return std::nullopt;
 
-    long double value = mantissa;
-    if (value != 0 && scale != 0) {
-        const long double power = std::pow(10.0L, static_cast<long double>(std::labs(scale)));
+    Real value = mantissa;
+    if (value != Real(0) && scale != 0) {
+        const Real power = rawPowerOfTen(static_cast<int>(std::labs(scale)));
         if (scale > 0) {
-            value *= power;
-        } else if (std::isinf(power)) {
+            value = value * power;
+        } else if (isInf(power)) {
             // 10^-scale itself overflows: divide in two steps so that a long
             // mantissa can still bring the value back into range.
-            value = value / std::pow(10.0L, 4000.0L) / std::pow(10.0L, static_cast<long double>(-scale - 4000));
+            value = value / rawPowerOfTen(4000) / rawPowerOfTen(static_cast<int>(-scale - 4000));
         } else {
-            value /= power;
+            value = value / power;
         }
     }
-    if (std::isinf(value) || std::isnan(value))
+    if (isInf(value) || isNan(value))
         return std::nullopt;
-    return negative ? -value : value;
+    return Ext(negative ? -value : value);
 }
 
-std::string RecentNumberTexts::format(long double value) const
+std::string RecentNumberTexts::format(Ext number) const
 {
-    if (value == 0 || !std::isfinite(value))
-        return numbers_.format(value);
+    const Real value = number.raw();
+    if (value == Real(0) || !isFinite(number))
+        return numbers_.format(number);
     // The 64 significand bits and the sign and exponent word of the value.
-    std::uint64_t significand;
-    std::uint16_t exponentWord;
-    std::memcpy(&significand, &value, sizeof significand);
-    std::memcpy(&exponentWord, reinterpret_cast<const char*>(&value) + sizeof significand, sizeof exponentWord);
+    const Float80 bits = asFloat80(value);
+    const std::uint64_t significand = bits.significand();
+    const std::uint16_t exponentWord = bits.signAndExponent();
     // Fibonacci hashing: the top bits of the product mix all bits of the key.
     const std::uint64_t mixed = (significand ^ (std::uint64_t{exponentWord} << 1)) * 0x9E3779B97F4A7C15ull;
     Remembered& entry = remembered_[mixed >> (64 - rememberedBits)];
-    if (entry.value != value || entry.text.empty())
-        entry = {value, numbers_.format(value)};
+    if (!(entry.value == value) || entry.text.empty())
+        entry = {value, numbers_.format(number)};
     return entry.text;
 }
 

@@ -6,6 +6,8 @@
 // The decimal separator is a parameter: the program takes it from the locale.
 #pragma once
 
+#include "arithmetic.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -20,11 +22,11 @@ public:
 
     const std::string& separator() const { return separator_; }
 
-    std::string format(long double value) const;
+    std::string format(Ext value) const;
 
     // The value of a number text, or nothing when the text breaks the rules
     // or its value lies beyond the 80-bit range. Never throws; linear time.
-    std::optional<long double> parse(std::string_view text) const;
+    std::optional<Ext> parse(std::string_view text) const;
 
 private:
     std::string separator_;
@@ -39,11 +41,11 @@ public:
     explicit RecentNumberTexts(const NumberText& numbers) : numbers_(numbers) {}
 
     const NumberText& numbers() const { return numbers_; }
-    std::string format(long double value) const;
+    std::string format(Ext value) const;
 
 private:
     struct Remembered {
-        long double value = 0;
+        Real value = 0;
         std::string text;
     };
     static constexpr int rememberedBits = 12;

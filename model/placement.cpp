@@ -7,8 +7,8 @@ namespace parabola {
 namespace {
 
 // The width of one digit before the decimal comma.
-constexpr Ext oneDigit(9.9L);
-constexpr Ext twoDigits(99.9L);
+const Ext oneDigit(9.9L);
+const Ext twoDigits(99.9L);
 
 constexpr std::array equationLineTable{
     PlacementRule{[](Ext a) { return a == Ext(1); }, {80, 90}},

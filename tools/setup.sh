@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev llvm
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth
+  g++-aarch64-linux-gnu qemu-user googletest
   dpkg-dev file desktop-file-utils appstream lintian devscripts
 )
 

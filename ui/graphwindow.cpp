@@ -335,7 +335,7 @@ void Tgraf::describeControls()
 QString Tgraf::pictureDescription() const
 {
     const EquationState& state = program_.equation;
-    const auto number = [this](long double value) {
+    const auto number = [this](Ext value) {
         return spokenFormula(QString::fromStdString(program_.numbers.format(value)));
     };
     QStringList sentences;
@@ -355,8 +355,7 @@ QString Tgraf::pictureDescription() const
     sentences << QStringLiteral("Průsečík s osou y: %1").arg(number(state.c));
     const graph::Viewport& view = engine_.viewport();
     sentences << QStringLiteral("Zobrazeno x od %1 do %2, y od %3 do %4")
-                     .arg(number(view.xmin.value()), number(view.xmax.value()), number(view.ymin.value()),
-                          number(view.ymax.value()));
+                     .arg(number(view.xmin), number(view.xmax), number(view.ymin), number(view.ymax));
     sentences << QStringLiteral("Zadané body: %1").arg(engine_.points().pointcount);
     return sentences.join(QStringLiteral(". ")) + QLatin1Char('.');
 }

@@ -75,8 +75,8 @@ void TForm3::FormShow()
     }
     for (int row = 1; row <= count; ++row) {
         const graph::StoredPoint& point = store.slot(row);
-        setCell(row - 1, 0, QString::fromStdString(cellTexts_.format(point.x.value())));
-        setCell(row - 1, 1, QString::fromStdString(cellTexts_.format(point.y.value())));
+        setCell(row - 1, 0, QString::fromStdString(cellTexts_.format(point.x)));
+        setCell(row - 1, 1, QString::fromStdString(cellTexts_.format(point.y)));
     }
 }
 

@@ -59,7 +59,7 @@ const FaultCase faultCases[] = {
     {"rounding_below_minus_two_to_the_63", [] { (void)roundToInt64(Ext(-9223372036854775809.0L)); },
      FaultKind::InvalidOperation},
     {"root_of_minus_one", [] { (void)sqrtExt(Ext(-1)); }, FaultKind::InvalidOperation},
-    {"logarithm_of_zero", [] { (void)log10Ext(Ext(0)); }, FaultKind::InvalidOperation},
+    {"logarithm_of_zero", [] { (void)truncatedLog10(Ext(0)); }, FaultKind::InvalidOperation},
     {"ten_to_the_5000", [] { (void)powerOfTen(5000); }, FaultKind::Overflow},
     {"whole_number_test_beyond_64_bits", [] { (void)isWholeNumber(Ext(1e19L)); }, FaultKind::InvalidOperation},
     {"underflow_of_the_smallest_denormal", [] { (void)(Ext(LDBL_TRUE_MIN) / Ext(4)); }, std::nullopt},

@@ -337,7 +337,7 @@ TEST(Equation, FaultsKeepWhatWasStoredBefore)
         EXPECT_EQ(state.textb, before.textb);
         if (testCase.fromRoots) {
             // the roots are stored before b and c
-            EXPECT_EQ(state.x1, static_cast<double>(*czech.parse(testCase.input[0])));
+            EXPECT_EQ(state.x1, narrow(*czech.parse(testCase.input[0])));
         } else {
             EXPECT_EQ(state.x1, before.x1);
             EXPECT_EQ(state.x2, before.x2);

@@ -127,7 +127,7 @@ TEST(Parse, TableOfTexts)
         ASSERT_EQ(parsed.has_value(), testCase.ok);
         if (testCase.ok) {
             EXPECT_EQ(*parsed, testCase.value);
-            EXPECT_EQ(std::signbit(*parsed), std::signbit(testCase.value));
+            EXPECT_EQ(std::signbit(parsed->value()), std::signbit(testCase.value));
         }
     }
 }
@@ -178,7 +178,7 @@ TEST(RoundTrip, RandomDoublesOfEveryMagnitude)
         char full[64];
         std::snprintf(full, sizeof full, "%.17g", value);
         ASSERT_EQ(czech.format(*parsed), text) << "value " << full;
-        ASSERT_EQ(czech.format(static_cast<double>(*parsed)), text) << "value " << full;
+        ASSERT_EQ(czech.format(narrow(*parsed)), text) << "value " << full;
     }
 }
 

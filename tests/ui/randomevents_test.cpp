@@ -350,7 +350,7 @@ private:
             return;  // a fault may end the entry anywhere
         const graph::PointStore& before = entry_.before;
         const graph::PointStore& after = entry_.after;
-        const std::optional<long double> x = program_.numbers.parse(utf8(entry_.text));
+        const std::optional<parabola::Ext> x = program_.numbers.parse(utf8(entry_.text));
         bool known = false;
         for (int number = 1; number <= before.pointcount; ++number)
             known = known || (x && before.slot(number).x == *x);
