@@ -76,7 +76,7 @@ Outcome run(Operation operation, const NumberText& numbers, const FieldTexts& te
     const double stored[3] = {roots ? state.x1 : state.a, roots ? state.x2 : state.b, roots ? state.a : state.c};
     for (int index = 0; index < 3; ++index) {
         const auto value = numbers.parse(outcome.fields[index]);
-        require(value && static_cast<double>(*value) == stored[index]);
+        require(value && parabola::narrow(*value) == stored[index]);
     }
     return outcome;
 }

@@ -35,6 +35,15 @@ bool sameResult(const std::optional<long double>& lhs, const std::optional<long 
     return lhs.has_value() == rhs.has_value() && (!lhs || sameBits(*lhs, *rhs));
 }
 
+// A parse as a long double, the x87 value that the target compares bit for bit.
+std::optional<long double> parsed(const NumberText& numbers, std::string_view text)
+{
+    const std::optional<parabola::Ext> value = numbers.parse(text);
+    if (!value)
+        return std::nullopt;
+    return value->value();
+}
+
 // The exponent of the value's leading decimal digit, d.ddd x 10^exponent,
 // from the C library.
 int decimalExponent(long double value)
@@ -48,7 +57,7 @@ void checkRoundTrip(const NumberText& numbers, long double value)
 {
     require(std::isfinite(value));
     const std::string written = numbers.format(value);
-    const std::optional<long double> reread = numbers.parse(written);
+    const std::optional<long double> reread = parsed(numbers, written);
     require(reread.has_value());
     if (value == 0) {
         // Both zeros write "0", which reads as +0.
@@ -65,7 +74,7 @@ void checkRoundTrip(const NumberText& numbers, long double value)
     require(error <= allowed);
     // The value of a written text is what the program stores and writes
     // again: it must survive writing and reading unchanged.
-    const std::optional<long double> again = numbers.parse(numbers.format(*reread));
+    const std::optional<long double> again = parsed(numbers, numbers.format(*reread));
     require(again && sameBits(*again, *reread));
 }
 
@@ -100,8 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const RecentNumberTexts recent(comma);
 
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const std::optional<long double> withComma = comma.parse(text);
-    const std::optional<long double> withDot = dot.parse(text);
+    const std::optional<long double> withComma = parsed(comma, text);
+    const std::optional<long double> withDot = parsed(dot, text);
     if (withComma)
         checkRoundTrip(comma, *withComma);
     if (withDot)
@@ -115,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Blanks around a number change nothing.
     const std::string padded = " " + std::string(text) + "  ";
-    require(sameResult(comma.parse(padded), withComma));
+    require(sameResult(parsed(comma, padded), withComma));
 
     // The separator is only a parameter: a text without dots reads the same
     // with the comma as separator as it does with every comma made a dot and
@@ -125,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (char& ch : dotted)
             if (ch == ',')
                 ch = '.';
-        require(sameResult(dot.parse(dotted), withComma));
+        require(sameResult(parsed(dot, dotted), withComma));
     }
     return 0;
 }

@@ -91,6 +91,7 @@ long double toLongDouble(Real value)
 }
 
 Float80 asFloat80(Real value) { return value; }
+Real fromFloat80(Float80 value) { return value; }
 
 Real rawPowerOfTen(int exponent) { return Float80::powerOfTen(exponent); }
 
@@ -117,16 +118,17 @@ Float80 asFloat80(Real value)
     return Float80::fromBits(signAndExponent, significand);
 }
 
-Real rawPowerOfTen(int exponent)
+Real fromFloat80(Float80 bits)
 {
-    const Float80 power = Float80::powerOfTen(exponent);
     Real value = 0;
-    const std::uint64_t significand = power.significand();
-    const std::uint16_t signAndExponent = power.signAndExponent();
+    const std::uint64_t significand = bits.significand();
+    const std::uint16_t signAndExponent = bits.signAndExponent();
     std::memcpy(&value, &significand, sizeof significand);
     std::memcpy(reinterpret_cast<char*>(&value) + sizeof significand, &signAndExponent, sizeof signAndExponent);
     return value;
 }
+
+Real rawPowerOfTen(int exponent) { return fromFloat80(Float80::powerOfTen(exponent)); }
 
 std::int64_t truncToInt64(Ext value) { return toInt64(std::trunc(value.raw())); }
 

@@ -40,8 +40,10 @@ constexpr Real fromLongDouble(long double value) { return value; }
 constexpr long double toLongDouble(Real value) { return value; }
 #endif
 
-// The same bits as the software type, where the x87 computes natively.
+// The same bits as the software type, and back; where the x87 computes
+// natively they are its memory format.
 Float80 asFloat80(Real value);
+Real fromFloat80(Float80 value);
 
 // 10^n for n >= 0, correctly rounded; infinity beyond the 80-bit range. The
 // software type computes it on either processor: the C library's powl is a

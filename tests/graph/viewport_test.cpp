@@ -102,8 +102,8 @@ TEST(AutomaticRange, MarginFactorIsEightyBit)
     Harness harness;
     harness.solve("1", "-4", "3");
     harness.engine.souradurci();
-    const long double xmax = 1.7L * 3 + 0.75L;
-    const long double xmaxWith64BitFactor = static_cast<long double>(1.7) * 3 + 0.75L;
+    const Ext xmax = Ext(1.7L) * Ext(3) + Ext(0.75L);
+    const Ext xmaxWith64BitFactor = Ext(1.7) * Ext(3) + Ext(0.75L);
     ASSERT_NE(xmax, xmaxWith64BitFactor);
     EXPECT_EQ(harness.engine.viewport().xmax, xmax);
 }

@@ -1,6 +1,7 @@
 #include "arithmetic.h"
 
 #include "casename.h"
+#include "extremes.h"
 
 #include <gtest/gtest.h>
 
@@ -51,9 +52,11 @@ const FaultCase faultCases[] = {
     {"one_by_zero", [] { (void)(Ext(1) / Ext(0)); }, FaultKind::DivisionByZero},
     {"minus_one_by_minus_zero", [] { (void)(Ext(-1) / Ext(-0.0L)); }, FaultKind::DivisionByZero},
     {"zero_by_zero", [] { (void)(Ext(0) / Ext(0)); }, FaultKind::InvalidOperation},
-    {"largest_times_two", [] { (void)(Ext(LDBL_MAX) * Ext(2)); }, FaultKind::Overflow},
-    {"largest_plus_largest", [] { (void)(Ext(LDBL_MAX) + Ext(LDBL_MAX)); }, FaultKind::Overflow},
-    {"minus_largest_minus_largest", [] { (void)(-Ext(LDBL_MAX) - Ext(LDBL_MAX)); }, FaultKind::Overflow},
+    {"largest_times_two", [] { (void)(parabola::testsupport::largestExt() * Ext(2)); }, FaultKind::Overflow},
+    {"largest_plus_largest", [] { (void)(parabola::testsupport::largestExt() + parabola::testsupport::largestExt()); },
+     FaultKind::Overflow},
+    {"minus_largest_minus_largest",
+     [] { (void)(-parabola::testsupport::largestExt() - parabola::testsupport::largestExt()); }, FaultKind::Overflow},
     {"narrowing_beyond_double", [] { (void)narrow(Ext(1e309L)); }, FaultKind::Overflow},
     {"truncating_two_to_the_63", [] { (void)truncToInt64(Ext(9223372036854775808.0L)); }, FaultKind::InvalidOperation},
     {"rounding_below_minus_two_to_the_63", [] { (void)roundToInt64(Ext(-9223372036854775809.0L)); },
@@ -62,7 +65,7 @@ const FaultCase faultCases[] = {
     {"logarithm_of_zero", [] { (void)truncatedLog10(Ext(0)); }, FaultKind::InvalidOperation},
     {"ten_to_the_5000", [] { (void)powerOfTen(5000); }, FaultKind::Overflow},
     {"whole_number_test_beyond_64_bits", [] { (void)isWholeNumber(Ext(1e19L)); }, FaultKind::InvalidOperation},
-    {"underflow_of_the_smallest_denormal", [] { (void)(Ext(LDBL_TRUE_MIN) / Ext(4)); }, std::nullopt},
+    {"underflow_of_the_smallest_denormal", [] { (void)(parabola::testsupport::smallestExt() / Ext(4)); }, std::nullopt},
 };
 
 class CheckedFault : public ::testing::TestWithParam<FaultCase> {};
@@ -79,7 +82,7 @@ TEST(CheckedArithmetic, UnderflowAndInexactStaySilent)
     EXPECT_EQ(truncToInt64(Ext(-2.9L)), -2);
     EXPECT_EQ(roundToInt64(Ext(2.5L)), 2);
     EXPECT_EQ(roundToInt64(Ext(3.5L)), 4);
-    EXPECT_EQ(powerOfTen(-2).value(), 1.0L / 100.0L);
+    EXPECT_EQ(powerOfTen(-2), Ext(1) / Ext(100));
     EXPECT_TRUE(isWholeNumber(Ext(-12)));
     EXPECT_FALSE(isWholeNumber(Ext(2.5L)));
 }
@@ -88,14 +91,14 @@ TEST(CheckedArithmetic, UnderflowAndInexactStaySilent)
 // from the largest double plus half its last place upward.
 TEST(CheckedArithmetic, NarrowingBoundary)
 {
-    const long double tie = 0x1.fffffffffffff8p1023L;
-    const long double belowTie = std::nextafter(tie, 0.0L);
-    EXPECT_EQ(narrow(Ext(belowTie)), DBL_MAX);
-    EXPECT_EQ(narrow(Ext(-belowTie)), -DBL_MAX);
-    EXPECT_EQ(narrow(Ext(static_cast<long double>(DBL_MAX))), DBL_MAX);
+    const Ext tie(0x1.fffffffffffff8p1023L);
+    const Ext belowTie = tie - Ext(0x1p960);  // one 80-bit last place below
+    EXPECT_EQ(narrow(belowTie), DBL_MAX);
+    EXPECT_EQ(narrow(-belowTie), -DBL_MAX);
+    EXPECT_EQ(narrow(Ext(DBL_MAX)), DBL_MAX);
     EXPECT_TRUE(fitsIn64Bits(belowTie));
-    for (const long double beyond : {tie, -tie, 1e309L, -1e4000L, LDBL_MAX}) {
-        SCOPED_TRACE(static_cast<double>(beyond / 2));
+    for (const Ext beyond : {tie, -tie, Ext(1e309L), Ext(-1e4000L), parabola::testsupport::largestExt()}) {
+        SCOPED_TRACE(static_cast<double>(beyond.value() / 2));
         EXPECT_FALSE(fitsIn64Bits(beyond));
         EXPECT_EQ(faultOf([&] { return narrow(Ext(beyond)); }), FaultKind::Overflow);
     }

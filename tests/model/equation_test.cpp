@@ -217,7 +217,6 @@ class GroupTest : public testing::TestWithParam<GroupCase> {};
 
 TEST_P(GroupTest, ShowsTheResults)
 {
-    ASSERT_EQ(std::numeric_limits<long double>::digits, 64);
     const GroupCase& testCase = GetParam();
     EquationState state;
     if (testCase.fromRoots) {

@@ -55,15 +55,9 @@ std::vector<std::vector<std::string>> tableAfter(const std::string& heading)
     return rows;
 }
 
-std::string discriminantText(const EquationState& state)
-{
-    return state.D >= 0 ? czech.format(state.D) : "< 0";
-}
+std::string discriminantText(const EquationState& state) { return state.D >= 0 ? czech.format(state.D) : "< 0"; }
 
-std::string rootOfDiscriminantText(const EquationState& state)
-{
-    return state.D >= 0 ? czech.format(state.sqrtD) : "";
-}
+std::string rootOfDiscriminantText(const EquationState& state) { return state.D >= 0 ? czech.format(state.sqrtD) : ""; }
 
 TEST(Guide, ExamplesFromTheRootsAreWhatTheProgramComputes)
 {

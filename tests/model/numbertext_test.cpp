@@ -1,6 +1,7 @@
 #include "numbertext.h"
 
 #include "casename.h"
+#include "extremes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using parabola::Ext;
+using parabola::narrow;
 using parabola::NumberText;
 using parabola::RecentNumberTexts;
 
@@ -23,7 +26,7 @@ const NumberText czech(",");
 
 struct FormatCase {
     const char* name;
-    long double value;
+    Ext value;
     const char* text;
 };
 
@@ -53,7 +56,7 @@ const FormatCase formatCases[] = {
     {"64-bit 0.01 neighbour", 0.010000000000000002L, "0,01"},
     {"discriminant of 1, -0.2, 0.01", 3.60836035530332e-18L, "3,60836035530332E-18"},
     {"smallest 64-bit subnormal", static_cast<long double>(4.9406564584124654e-324), "4,94065645841247E-324"},
-    {"80-bit subnormal", LDBL_TRUE_MIN, "3,64519953188247E-4951"},
+    {"80-bit subnormal", parabola::testsupport::smallestExt(), "3,64519953188247E-4951"},
     {"largest 64-bit", static_cast<long double>(DBL_MAX), "1,79769313486232E308"},
 };
 
@@ -61,11 +64,7 @@ void PrintTo(const FormatCase& testCase, std::ostream* out) { *out << testCase.n
 
 class FormatTest : public testing::TestWithParam<FormatCase> {};
 
-TEST_P(FormatTest, WritesTheNumberText)
-{
-    ASSERT_EQ(std::numeric_limits<long double>::digits, 64);
-    EXPECT_EQ(czech.format(GetParam().value), GetParam().text);
-}
+TEST_P(FormatTest, WritesTheNumberText) { EXPECT_EQ(czech.format(GetParam().value), GetParam().text); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormatTest, testing::ValuesIn(formatCases), parabola::testsupport::CaseName());
 
@@ -81,16 +80,17 @@ TEST(Format, UsesTheGivenSeparator)
 TEST(RecentTexts, AreTheFormattersTexts)
 {
     const RecentNumberTexts recent(czech);
-    std::vector<long double> values;
+    std::vector<Ext> values;
     for (int index = 1; index <= 10000; ++index)
-        values.push_back(index * 0.1L);
-    for (long double value :
-         {0.0L, -0.0L, std::numeric_limits<long double>::infinity(), -std::numeric_limits<long double>::infinity(),
-          std::numeric_limits<long double>::quiet_NaN(), LDBL_TRUE_MIN, -LDBL_MAX})
+        values.push_back(Ext(index) * Ext(0.1L));
+    for (Ext value :
+         {Ext(0.0L), Ext(-0.0L), Ext(std::numeric_limits<long double>::infinity()),
+          Ext(-std::numeric_limits<long double>::infinity()), Ext(std::numeric_limits<long double>::quiet_NaN()),
+          parabola::testsupport::smallestExt(), -parabola::testsupport::largestExt()})
         values.push_back(value);
     for (int pass = 0; pass < 2; ++pass) {
-        for (long double value : values)
-            ASSERT_EQ(recent.format(value), czech.format(value)) << static_cast<double>(value);
+        for (Ext value : values)
+            ASSERT_EQ(recent.format(value), czech.format(value)) << czech.format(value);
         std::reverse(values.begin(), values.end());
     }
     // -0 and +0 are equal values with other bits: both write "0".
