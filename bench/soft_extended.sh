@@ -26,7 +26,7 @@ for ((round = 0; round < rounds; ++round)); do
 done
 # CSV: build,"name/repeats:N_median",iterations,real_time,cpu_time,...
 awk -F, '
-  { split($2, parts, "/"); name = substr(parts[1], 2); time[$1 "," name] = time[$1 "," name] " " $5; names[name] = 1 }
+  { split($2, parts, "/"); name = substr(parts[1], 2); unit = $6; gsub(/"/, "", unit); time[$1 "," name] = time[$1 "," name] " " $5; names[name] = 1 }
   function median(list,   values, count, i, j, swap) {
     count = split(list, values, " ")
     for (i = 1; i <= count; ++i) for (j = i + 1; j <= count; ++j)
@@ -34,7 +34,7 @@ awk -F, '
     return count % 2 ? values[(count + 1) / 2] : (values[count / 2] + values[count / 2 + 1]) / 2
   }
   END {
-    printf "%-30s %12s %12s %7s\n", "picture (median of medians)", "x87 (ns)", "software", "ratio"
+    printf "%-30s %12s %12s %7s\n", "picture (median of medians)", "x87 (" unit ")", "software", "ratio"
     for (name in names) {
       n = median(time["native," name]); s = median(time["soft," name])
       printf "%-30s %12.0f %12.0f %7.2f\n", name, n, s, s / n
