@@ -11,6 +11,37 @@ namespace {
 
 constexpr char fragmentProperty[] = "parabolaFragment";
 constexpr char roleProperty[] = "parabolaAccessibleRole";
+constexpr char describedProperty[] = "parabolaDescribed";
+
+// The function that tells a widget's description, a child of the widget.
+class DescriptionSource : public QObject {
+public:
+    DescriptionSource(QWidget& widget, std::function<QString()> describe)
+        : QObject(&widget), describe_(std::move(describe))
+    {
+    }
+    QString describe() const { return describe_(); }
+
+private:
+    std::function<QString()> describe_;
+};
+
+// A widget whose description is asked for each time it is read.
+class DescribedWidget : public QAccessibleWidget {
+public:
+    DescribedWidget(QWidget* widget, QAccessible::Role role, const DescriptionSource& source)
+        : QAccessibleWidget(widget, role), source_(source)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Description ? source_.describe() : QAccessibleWidget::text(kind);
+    }
+
+private:
+    const DescriptionSource& source_;
+};
 
 class SilentFragment : public QAccessibleWidget {
 public:
@@ -32,8 +63,16 @@ QAccessibleInterface* accessibleWidget(const QString& /*className*/, QObject* ob
         return nullptr;
     if (widget->property(fragmentProperty).toBool())
         return new SilentFragment(widget);
-    if (const QVariant role = widget->property(roleProperty); role.isValid())
-        return new QAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt()));
+    const QVariant role = widget->property(roleProperty);
+    const auto roleOf = [&role] {
+        return role.isValid() ? static_cast<QAccessible::Role>(role.toInt()) : QAccessible::Client;
+    };
+    if (widget->property(describedProperty).toBool()) {
+        if (const auto* source = widget->findChild<DescriptionSource*>(QString(), Qt::FindDirectChildrenOnly))
+            return new DescribedWidget(widget, roleOf(), *source);
+    }
+    if (role.isValid())
+        return new QAccessibleWidget(widget, roleOf());
     return nullptr;
 }
 
@@ -57,6 +96,20 @@ void mark(QWidget& widget, const char* property, const QVariant& value)
 void silenceFragment(QWidget& label) { mark(label, fragmentProperty, true); }
 
 void setAccessibleRole(QWidget& widget, QAccessible::Role role) { mark(widget, roleProperty, static_cast<int>(role)); }
+
+void setDescriptionSource(QWidget& widget, std::function<QString()> describe)
+{
+    new DescriptionSource(widget, std::move(describe));
+    mark(widget, describedProperty, true);
+}
+
+void descriptionChanged(QWidget& widget)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(&widget, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
 
 QString spokenFormula(const QString& text)
 {

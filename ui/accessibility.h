@@ -7,6 +7,8 @@
 #include <QAccessible>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace parabola::ui {
@@ -19,6 +21,12 @@ void silenceFragment(QWidget& label);
 
 // A widget that assistive technology sees in the given role.
 void setAccessibleRole(QWidget& widget, QAccessible::Role role);
+
+// The widget's description is what `describe` returns when assistive
+// technology reads it: nothing is built while no one listens.
+// descriptionChanged tells a listening screen reader to read it again.
+void setDescriptionSource(QWidget& widget, std::function<QString()> describe);
+void descriptionChanged(QWidget& widget);
 
 // A formula or a number text as it is read: "y = x² - 5 x + 6" is
 // "y rovná se x na druhou minus 5 x plus 6", "-0,25" is "minus 0,25".

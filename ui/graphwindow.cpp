@@ -138,7 +138,8 @@ Tgraf::Tgraf(Program& program)
     bindHandlers();
     setShowHandler([this] { FormShow(); });
     setCloseHandler([this] { FormClose(); });
-    connect(this, &Tgraf::redrawn, this, [this] { Image1->setAccessibleDescription(pictureDescription()); });
+    setDescriptionSource(*Image1, [this] { return pictureDescription(); });
+    connect(this, &Tgraf::redrawn, this, [this] { descriptionChanged(*Image1); });
 }
 
 Tgraf::~Tgraf() = default;
