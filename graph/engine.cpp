@@ -35,12 +35,14 @@ GraphEngine::GraphEngine(EquationState& state, PointStore& points, const NumberT
 
 void GraphEngine::vykresli()
 {
-    lastStart_ = {viewport_, ticks_, surface_->drawingState()};
+    lastStart_ = RedrawStart{viewport_, ticks_, surface_->drawingState()};
     pipeline();
 }
 
 void GraphEngine::redrawOn(Surface& target)
 {
+    if (!lastStart_)
+        return;
     const RedrawStart current{viewport_, ticks_, {}};
     Surface* const own = surface_;
     // Back to the last picture's state however the copy ends.
@@ -55,9 +57,9 @@ void GraphEngine::redrawOn(Surface& target)
             engine.surface_ = own;
         }
     } restore{*this, current, own};
-    viewport_ = lastStart_.viewport;
-    ticks_ = lastStart_.ticks;
-    target.setDrawingState(lastStart_.drawing);
+    viewport_ = lastStart_->viewport;
+    ticks_ = lastStart_->ticks;
+    target.setDrawingState(lastStart_->drawing);
     surface_ = &target;
     try {
         pipeline();

@@ -59,7 +59,8 @@ public:
     // The last redraw once more, from where it started, onto another surface
     // (a picture saved as vectors, or printed); this engine's own surface,
     // viewport and tick state stay as the last redraw left them. A fault ends
-    // the copy where it ended the redraw, and is not raised again.
+    // the copy where it ended the redraw, and is not raised again. Before the
+    // first redraw there is nothing to copy: the target is left as it is.
     void redrawOn(Surface& target);
 
     void souradurci();
@@ -122,7 +123,8 @@ private:
         Viewport viewport;
         TickState ticks;
         DrawingState drawing;
-    } lastStart_;
+    };
+    std::optional<RedrawStart> lastStart_;
     PointStore& store_;
     // The tick plan of the axis being drawn, kept for its storage.
     AxisPlan plan_;

@@ -382,7 +382,6 @@ void Tgraf::bindHandlers()
 void Tgraf::vykresli()
 {
     // The image shows what was drawn, also when a step fails half-way.
-    redrawn_ = true;
     sharpStale_ = true;
     try {
         engine_.vykresli();
@@ -485,8 +484,7 @@ void Tgraf::BitBtn2Click()
     if (entry.outcome == graph::PointEntry::Outcome::NotReadable)
         LabeledEdit1->clear();
     if (entry.y) {
-        setLabelText(*Label4, program_.numbers.format(entry.y->value()));
-        Label4->setAccessibleName(spokenValue(QStringLiteral("y nového bodu"), Label4->text()));
+        showNewPointY(QString::fromStdString(program_.numbers.format(*entry.y)));
     }
     vykresli();
     LabeledEdit1->clear();
@@ -499,8 +497,7 @@ void Tgraf::BitBtn4Click()
 {
     engine_.deletePoints();
     LabeledEdit1->clear();
-    setLabelText(*Label4, QString());
-    Label4->setAccessibleName(QString());
+    showNewPointY(QString());
     refreshTable();
     vykresli();
 }
@@ -509,8 +506,7 @@ void Tgraf::LabeledEdit1Click()
 {
     editarmed = true;
     LabeledEdit1->clear();
-    setLabelText(*Label4, QString());
-    Label4->setAccessibleName(QString());
+    showNewPointY(QString());
 }
 
 void Tgraf::CheckBox6Click()
@@ -569,6 +565,12 @@ void Tgraf::Button1Click()
     vykresli();
 }
 
+void Tgraf::showNewPointY(const QString& text)
+{
+    setLabelText(*Label4, text);
+    Label4->setAccessibleName(spokenValue(QStringLiteral("y nového bodu"), text));
+}
+
 const QImage& Tgraf::shownImage(qreal ratio)
 {
     if (ratio <= 1)
@@ -578,7 +580,7 @@ const QImage& Tgraf::shownImage(qreal ratio)
     // surface, so both pictures line up.
     if (!sharpSurface_ || sharpSurface_->pixelRatio() != ratio) {
         sharpSurface_ = std::make_unique<QtSurface>(imageWidth, imageHeight, QtSurface::PixelRatio{ratio});
-        sharpStale_ = redrawn_;
+        sharpStale_ = true;
     }
     if (sharpStale_) {
         sharpStale_ = false;

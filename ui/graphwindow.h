@@ -109,7 +109,7 @@ public:
     QAction *xShiftUpAction, *xShiftDownAction, *yShiftUpAction, *yShiftDownAction;
     QAction *resetViewAction, *enterPointAction;
     // What the picture shows, in words: the accessible description of Image1,
-    // written after every redraw.
+    // built when assistive technology reads it.
     QString pictureDescription() const;
 
 signals:
@@ -133,6 +133,8 @@ private:
     // The widgets that lie over the image, in the order they are painted.
     std::vector<QWidget*> overlays() const;
     void refreshTable();
+    // The y of the point just entered in Label4, and as its spoken name.
+    void showNewPointY(const QString& text);
     // What the image control paints at a device pixel ratio: the surface's
     // image at 1, above it the last redraw drawn again at the ratio (at most
     // once per redraw, and only when it is painted).
@@ -146,8 +148,7 @@ private:
     std::unique_ptr<Controls> controls_;
     graph::GraphEngine engine_;
     std::unique_ptr<QtSurface> sharpSurface_;
-    bool redrawn_ = false;     // whether there is a last redraw to draw again
-    bool sharpStale_ = false;  // whether sharpSurface_ lags behind it
+    bool sharpStale_ = false;  // whether sharpSurface_ lags behind the last redraw
 };
 
 }  // namespace parabola::ui

@@ -15,7 +15,7 @@ namespace {
 // The icon's shapes, on a 32 x 32 grid: what both the pixel and the vector
 // icon draw, so that they are one picture.
 struct IconShapes {
-    static constexpr double frameInset = 0.5;
+    static constexpr double frameInset = 0.5, frameSize = 31;
     struct Line {
         QPointF from, to;
     };
@@ -66,7 +66,8 @@ QImage iconImage(int size)
 
     painter.setPen(QPen(QColor(0, 0, 128), IconShapes::frameWidth));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(IconShapes::frameInset, IconShapes::frameInset, 31, 31));
+    painter.drawRect(
+        QRectF(IconShapes::frameInset, IconShapes::frameInset, IconShapes::frameSize, IconShapes::frameSize));
     return picture;
 }
 
@@ -116,8 +117,9 @@ std::string programIconSvg()
     for (const QPointF& root : shapes.roots())
         svg += "<circle cx=\"" + number(root.x()) + "\" cy=\"" + number(root.y()) + "\" r=\""
                + number(IconShapes::rootRadius) + "\" fill=\"#ff0000\"/>\n";
-    svg += "<rect x=\"0.5\" y=\"0.5\" width=\"31\" height=\"31\" fill=\"none\" stroke=\"#000080\" stroke-width=\""
-           + number(IconShapes::frameWidth) + "\"/>\n</svg>\n";
+    svg += "<rect x=\"" + number(IconShapes::frameInset) + "\" y=\"" + number(IconShapes::frameInset) + "\" width=\""
+           + number(IconShapes::frameSize) + "\" height=\"" + number(IconShapes::frameSize)
+           + "\" fill=\"none\" stroke=\"#000080\" stroke-width=\"" + number(IconShapes::frameWidth) + "\"/>\n</svg>\n";
     return svg;
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -59,48 +61,52 @@ std::string discriminantText(const EquationState& state) { return state.D >= 0 ?
 
 std::string rootOfDiscriminantText(const EquationState& state) { return state.D >= 0 ? czech.format(state.sqrtD) : ""; }
 
-TEST(Guide, ExamplesFromTheRootsAreWhatTheProgramComputes)
+// Each row of the table after the heading: its three inputs, then what the
+// program shows for them, as `compute` gives it.
+void expectRowsComputed(const std::string& heading,
+                        const std::function<std::vector<std::string>(const std::vector<std::string>&)>& compute)
 {
-    const auto rows = tableAfter("### Příklad: z kořenů");
+    const auto rows = tableAfter(heading);
     ASSERT_FALSE(rows.empty());
     for (const auto& row : rows) {
         ASSERT_EQ(row.size(), 9u);
         SCOPED_TRACE(row[0] + " " + row[1] + " " + row[2]);
+        EXPECT_EQ(compute(row), row);
+    }
+}
+
+TEST(Guide, ExamplesFromTheRootsAreWhatTheProgramComputes)
+{
+    expectRowsComputed("### Příklad: z kořenů", [](const std::vector<std::string>& row) {
         EquationState state;
         parabola::fromroots(state, czech, {row[0], row[1], row[2]});
-        const std::vector<std::string> computed{row[0],
-                                                row[1],
-                                                row[2],
-                                                czech.format(state.b),
-                                                czech.format(state.c),
-                                                discriminantText(state),
-                                                rootOfDiscriminantText(state),
-                                                czech.format(state.xv),
-                                                czech.format(state.yv)};
-        EXPECT_EQ(computed, row);
-    }
+        return std::vector<std::string>{row[0],
+                                        row[1],
+                                        row[2],
+                                        czech.format(state.b),
+                                        czech.format(state.c),
+                                        discriminantText(state),
+                                        rootOfDiscriminantText(state),
+                                        czech.format(state.xv),
+                                        czech.format(state.yv)};
+    });
 }
 
 TEST(Guide, ExamplesFromTheCoefficientsAreWhatTheProgramComputes)
 {
-    const auto rows = tableAfter("### Příklad: z koeficientů");
-    ASSERT_FALSE(rows.empty());
-    for (const auto& row : rows) {
-        ASSERT_EQ(row.size(), 9u);
-        SCOPED_TRACE(row[0] + " " + row[1] + " " + row[2]);
+    expectRowsComputed("### Příklad: z koeficientů", [](const std::vector<std::string>& row) {
         EquationState state;
         const auto result = parabola::fromcoefficients(state, czech, {row[0], row[1], row[2]});
-        const std::vector<std::string> computed{row[0],
-                                                row[1],
-                                                row[2],
-                                                discriminantText(state),
-                                                rootOfDiscriminantText(state),
-                                                result.root1,
-                                                result.root2,
-                                                czech.format(state.xv),
-                                                czech.format(state.yv)};
-        EXPECT_EQ(computed, row);
-    }
+        return std::vector<std::string>{row[0],
+                                        row[1],
+                                        row[2],
+                                        discriminantText(state),
+                                        rootOfDiscriminantText(state),
+                                        result.root1,
+                                        result.root2,
+                                        czech.format(state.xv),
+                                        czech.format(state.yv)};
+    });
 }
 
 }  // namespace
