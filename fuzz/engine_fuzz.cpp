@@ -2,7 +2,10 @@
 // from the input. Only an arithmetic fault may end an action; the next one
 // goes on, as in the program. The point store never holds more than 40
 // points and an entry never lowers the count; no stored value is infinite or
-// NaN; no redraw makes more drawing calls than the engine's limits allow.
+// NaN; no redraw makes more drawing calls than the engine's limits allow; and
+// every redraw drawn again onto another surface (a saved or printed copy)
+// gives the same drawing operations, with the same pen, brush and font, and
+// leaves the equation, the viewport and the ticks as the redraw left them.
 //
 // The input is text, one action per letter; other bytes are skipped. A
 // decimal count before the letter repeats the action (at most 200 times).
@@ -24,6 +27,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -58,26 +62,62 @@ constexpr std::int64_t ticksPerSide = static_cast<std::int64_t>(maxTicksPerSide)
 constexpr std::int64_t maxCallsPerRedraw = (1 + 2 + (imageWidth + 2)) + 4 * ticksPerSide + 4 * (ticksPerSide + 1)
                                            + PointStore::capacity * (1 + 2 + 2) + (3 + 3) + (1 + 2 + 2);
 
-// Counts drawing calls and draws nothing, so that a redraw with many ticks
-// stays cheap; stops the run as soon as one redraw goes over the bound.
-class CountingSurface final : public Surface {
+// Counts drawing calls and keeps a hash of them with the pen, brush and font
+// of each, drawing nothing, so that a redraw with many ticks stays cheap and
+// two redraws compare by their hashes; stops the run as soon as one redraw
+// goes over the bound.
+class HashingSurface final : public Surface {
 public:
     int width() const override { return imageWidth; }
     int height() const override { return imageHeight; }
     Size textExtent(const std::string& text) const override { return simpleTextExtent(font(), text); }
 
-    void startRedraw() { calls_ = 0; }
+    void startRedraw()
+    {
+        calls_ = 0;
+        hash_ = fnvOffset;
+    }
+    std::uint64_t hash() const { return hash_; }
 
 protected:
-    void paintRect(int, int, int, int) override { count(); }
-    void paintLine(Point, Point) override { count(); }
-    void paintEllipse(Point, Point) override { count(); }
-    void paintText(Point, const std::string&, Size) override { count(); }
+    void paintRect(int left, int top, int right, int bottom) override { record(1, {left, top}, {right, bottom}); }
+    void paintLine(Point from, Point to) override { record(2, from, to); }
+    void paintEllipse(Point corner1, Point corner2) override { record(3, corner1, corner2); }
+    void paintText(Point topLeft, const std::string& text, Size extent) override
+    {
+        record(4, topLeft, {extent.width, extent.height});
+        for (const char byte : text)
+            mix(static_cast<unsigned char>(byte));
+    }
 
 private:
-    void count() { require(++calls_ <= maxCallsPerRedraw); }
+    static constexpr std::uint64_t fnvOffset = 14695981039346656037u;
+
+    // FNV-1a over the values' bytes.
+    void mix(std::uint64_t value)
+    {
+        for (int shift = 0; shift < 64; shift += 8) {
+            hash_ ^= (value >> shift) & 0xFF;
+            hash_ *= 1099511628211u;
+        }
+    }
+    void mix(Color color) { mix(std::uint64_t{color.red} << 16 | std::uint64_t{color.green} << 8 | color.blue); }
+
+    void record(int kind, Point first, Point second)
+    {
+        require(++calls_ <= maxCallsPerRedraw);
+        mix(static_cast<std::uint64_t>(kind));
+        for (const int value : {first.x, first.y, second.x, second.y, pen().width, font().size})
+            mix(static_cast<std::uint64_t>(static_cast<std::int64_t>(value)));
+        mix(pen().color);
+        mix(static_cast<std::uint64_t>(pen().style));
+        mix(brush());
+        mix(font().color);
+        mix(static_cast<std::uint64_t>(font().style));
+    }
 
     std::int64_t calls_ = 0;
+    std::uint64_t hash_ = fnvOffset;
 };
 
 // Texts that reached faults and long redraws before, hard to find by chance.
@@ -165,6 +205,27 @@ Zoom upDown(int number)
     return steppers[number - 1];
 }
 
+// Equal to the last bit: a negative zero is not a zero here.
+bool sameBits(Ext left, Ext right)
+{
+    const Float80 one = asFloat80(left.raw()), other = asFloat80(right.raw());
+    return one.signAndExponent() == other.signAndExponent() && one.significand() == other.significand();
+}
+
+bool sameBits(double left, double right) { return std::memcmp(&left, &right, sizeof left) == 0; }
+
+bool sameEquation(const EquationState& left, const EquationState& right)
+{
+    for (const auto field :
+         {&EquationState::a, &EquationState::b, &EquationState::c, &EquationState::D, &EquationState::sqrtD,
+          &EquationState::x1, &EquationState::x2, &EquationState::xv, &EquationState::yv}) {
+        if (!sameBits(left.*field, right.*field))
+            return false;
+    }
+    return left.texta == right.texta && left.textb == right.textb && left.signb == right.signb
+           && left.signc == right.signc;
+}
+
 std::int16_t lowestPosition(Zoom stepper) { return stepper == Zoom::YScale || stepper == Zoom::XScale ? -19 : -100; }
 constexpr std::int16_t highestPosition = 100;
 
@@ -210,6 +271,38 @@ private:
         ++redraws_;
         surface_.startRedraw();
         guarded([&] { engine_.vykresli(); });
+        checkCopy();
+    }
+
+    // The redraw just made, drawn again as a copy: the same operations, and
+    // nothing of the engine's, the equation's, the points' or the check
+    // boxes' state changed by it.
+    void checkCopy()
+    {
+        const EquationState equation = state_;
+        const PointStore points = points_;
+        const Viewport view = engine_.viewport();
+        const TickState ticks = engine_.ticks();
+        const bool available[] = {controls_.isAvailable(Overlay::IntersectionValues),
+                                  controls_.isAvailable(Overlay::VertexValues)};
+        copy_.startRedraw();
+        engine_.redrawOn(copy_);
+        require(copy_.hash() == surface_.hash());
+        require(sameEquation(state_, equation));
+        require(points_.pointcount == points.pointcount);
+        for (std::size_t slot = 0; slot < PointStore::capacity; ++slot)
+            require(sameBits(points_.entries[slot].x, points.entries[slot].x)
+                    && sameBits(points_.entries[slot].y, points.entries[slot].y));
+        require(controls_.isAvailable(Overlay::IntersectionValues) == available[0]
+                && controls_.isAvailable(Overlay::VertexValues) == available[1]);
+        const Viewport& after = engine_.viewport();
+        for (const auto field : {&Viewport::xmax, &Viewport::xmin, &Viewport::ymax, &Viewport::ymin, &Viewport::xmax0,
+                                 &Viewport::xmin0, &Viewport::ymax0, &Viewport::ymin0, &Viewport::kx, &Viewport::qx,
+                                 &Viewport::ky, &Viewport::qy, &Viewport::stepx, &Viewport::stepy})
+            require(sameBits(after.*field, view.*field));
+        require(after.zoommode == view.zoommode);
+        require(engine_.ticks().expx == ticks.expx && engine_.ticks().expy == ticks.expy
+                && engine_.ticks().tickdivisor == ticks.tickdivisor);
     }
 
     void show()
@@ -291,7 +384,8 @@ private:
 
     EquationState state_;
     PointStore points_;
-    CountingSurface surface_;
+    HashingSurface surface_;
+    HashingSurface copy_;
     ControlValues controls_;
     GraphEngine engine_;
     int actions_ = 0;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace parabola::graph {
 
@@ -29,13 +31,28 @@ std::int32_t toPixel(Ext value)
 
 GraphEngine::GraphEngine(EquationState& state, PointStore& points, const NumberText& numbers, Surface& surface,
                          GraphControls& controls)
-    : state_(state), numbers_(numbers), labels_(numbers), surface_(&surface), controls_(controls), store_(points)
+    : state_(state), numbers_(numbers), labels_(numbers), surface_(&surface), controls_(&controls), store_(points)
 {
 }
 
 void GraphEngine::vykresli()
 {
-    lastStart_ = RedrawStart{viewport_, ticks_, surface_->drawingState()};
+    if (!lastStart_)
+        lastStart_.emplace();
+    RedrawStart& start = *lastStart_;
+    start.viewport = viewport_;
+    start.ticks = ticks_;
+    start.drawing = surface_->drawingState();
+    start.equation = state_;
+    start.points = store_;
+    for (std::size_t index = 0; index < overlayCount; ++index) {
+        const auto overlay = static_cast<Overlay>(index);
+        start.controls.turn(overlay, controls_->isOn(overlay));
+    }
+    for (std::size_t index = 0; index < zoomCount; ++index) {
+        const auto zoom = static_cast<Zoom>(index);
+        start.controls.setPosition(zoom, controls_->position(zoom));
+    }
     pipeline();
 }
 
@@ -43,24 +60,35 @@ void GraphEngine::redrawOn(Surface& target)
 {
     if (!lastStart_)
         return;
-    const RedrawStart current{viewport_, ticks_, {}};
-    Surface* const own = surface_;
-    // Back to the last picture's state however the copy ends.
+    // Back to the state before the copy however it ends: the copy's steps
+    // write the equation state, the viewport and the ticks as the redraw did.
     struct Restore {
         GraphEngine& engine;
-        const RedrawStart& current;
-        Surface* own;
+        Viewport viewport;
+        TickState ticks;
+        EquationState equation;
+        PointStore points;
+        Surface* surface;
+        GraphControls* controls;
         ~Restore()
         {
-            engine.viewport_ = current.viewport;
-            engine.ticks_ = current.ticks;
-            engine.surface_ = own;
+            engine.viewport_ = viewport;
+            engine.ticks_ = ticks;
+            engine.state_ = std::move(equation);
+            engine.store_ = points;
+            engine.surface_ = surface;
+            engine.controls_ = controls;
         }
-    } restore{*this, current, own};
-    viewport_ = lastStart_->viewport;
-    ticks_ = lastStart_->ticks;
-    target.setDrawingState(lastStart_->drawing);
+    } restore{*this, viewport_, ticks_, state_, store_, surface_, controls_};
+    RedrawStart& start = *lastStart_;
+    viewport_ = start.viewport;
+    ticks_ = start.ticks;
+    state_ = start.equation;
+    store_ = start.points;
+    target.setDrawingState(start.drawing);
     surface_ = &target;
+    // The copy may set availability on the snapshot only.
+    controls_ = &start.controls;
     try {
         pipeline();
     } catch (const ArithmeticFault&) {
@@ -125,10 +153,10 @@ void GraphEngine::souradurci()
         view.ymax0 = view.ymax;
         view.ymin0 = view.ymin;
     } else {
-        const Ext p1(controls_.position(Zoom::YScale));
-        const Ext p2(controls_.position(Zoom::XScale));
-        const Ext p3(controls_.position(Zoom::YShift));
-        const Ext p4(controls_.position(Zoom::XShift));
+        const Ext p1(controls_->position(Zoom::YScale));
+        const Ext p2(controls_->position(Zoom::XScale));
+        const Ext p3(controls_->position(Zoom::YShift));
+        const Ext p4(controls_->position(Zoom::XShift));
         const Ext twenty(20), two(2), one(1);
         // The scale pivots about the origin of the base range; the shift is
         // measured in the tick steps of the previous redraw.
@@ -197,7 +225,7 @@ void GraphEngine::zaklkresba()
     surface_->moveTo(axisColumn, mapy(view.ymin));
     surface_->lineTo(mapx(zero), mapy(view.ymax));
 
-    if (!controls_.isOn(Overlay::Curve))
+    if (!controls_->isOn(Overlay::Curve))
         return;
     // One vertex per column, from one column left of the image to one right
     // of it; the surface clips what runs off the image.
@@ -297,7 +325,7 @@ void GraphEngine::kreslibody()
     if (store_.pointcount == 0)
         return;
     // Every marker first, so no marker covers a label or a guide.
-    if (controls_.isOn(Overlay::PointMarkers)) {
+    if (controls_->isOn(Overlay::PointMarkers)) {
         for (int number = 1; number <= store_.pointcount; ++number) {
             const StoredPoint& point = store_.slot(number);
             surface_->setBrushColor(colors::fuchsia);
@@ -305,7 +333,7 @@ void GraphEngine::kreslibody()
             surface_->setBrushColor(colors::white);
         }
     }
-    if (!controls_.isOn(Overlay::PointValues))
+    if (!controls_->isOn(Overlay::PointValues))
         return;
     surface_->setFontColor(colors::fuchsia);
     surface_->setFontStyle(FontStyle::Bold);
@@ -328,8 +356,8 @@ void GraphEngine::pruseciky()
     if (state_.D >= 0)
         realroots(state_);
     const Ext zero(0);
-    if (controls_.isOn(Overlay::Intersections)) {
-        controls_.setAvailable(Overlay::IntersectionValues, true);
+    if (controls_->isOn(Overlay::Intersections)) {
+        controls_->setAvailable(Overlay::IntersectionValues, true);
         surface_->setBrushColor(colors::red);
         const Ext x1(state_.x1), x2(state_.x2), c(state_.c);
         if (state_.D >= 0) {
@@ -340,7 +368,7 @@ void GraphEngine::pruseciky()
         surface_->setFontColor(colors::red);
         surface_->setFontStyle(FontStyle::Bold);
         surface_->setBrushColor(colors::white);
-        if (controls_.isOn(Overlay::IntersectionValues)) {
+        if (controls_->isOn(Overlay::IntersectionValues)) {
             bool labelC = true;
             if (state_.D >= 0) {
                 std::int32_t column = mapx(x1) + 2;
@@ -357,7 +385,7 @@ void GraphEngine::pruseciky()
             }
         }
     } else {
-        controls_.setAvailable(Overlay::IntersectionValues, false);
+        controls_->setAvailable(Overlay::IntersectionValues, false);
     }
     surface_->setFontColor(colors::black);
     surface_->setFontStyle(FontStyle::Regular);
@@ -366,18 +394,18 @@ void GraphEngine::pruseciky()
 void GraphEngine::vrchol()
 {
     vertex(state_);
-    if (!controls_.isOn(Overlay::Vertex)) {
-        controls_.setAvailable(Overlay::VertexValues, false);
+    if (!controls_->isOn(Overlay::Vertex)) {
+        controls_->setAvailable(Overlay::VertexValues, false);
         return;
     }
-    controls_.setAvailable(Overlay::VertexValues, true);
+    controls_->setAvailable(Overlay::VertexValues, true);
     const Ext xv(state_.xv), yv(state_.yv);
     surface_->setBrushColor(colors::red);
     marker(mapx(xv), mapy(yv), 6);
     surface_->setBrushColor(colors::white);
     surface_->setFontColor(colors::red);
     surface_->setFontStyle(FontStyle::Bold);
-    if (controls_.isOn(Overlay::VertexValues)) {
+    if (controls_->isOn(Overlay::VertexValues)) {
         // The vertex's x hangs on the label row itself, two pixels below the
         // labels of roots and points.
         const std::int32_t column = mapx(xv) + 2;

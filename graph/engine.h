@@ -57,10 +57,15 @@ public:
     // The redraw pipeline without the table refresh.
     void vykresli();
     // The last redraw once more, from where it started, onto another surface
-    // (a picture saved as vectors, or printed); this engine's own surface,
-    // viewport and tick state stay as the last redraw left them. A fault ends
-    // the copy where it ended the redraw, and is not raised again. Before the
-    // first redraw there is nothing to copy: the target is left as it is.
+    // (a picture saved as vectors, or printed): from the equation, the points,
+    // the overlays and zoom positions, the viewport, the tick state and the
+    // drawing state that the redraw started from, whatever changed since.
+    // Everything else stays as it is: this engine's own surface, viewport and
+    // tick state, the equation state and the point store (which the overlay
+    // steps of the copy would otherwise write), and the controls, whose
+    // availability the copy does not set. A fault ends the copy where it
+    // ended the redraw, and is not raised again. Before the first redraw there
+    // is nothing to copy: the target is left as it is.
     void redrawOn(Surface& target);
 
     void souradurci();
@@ -114,15 +119,20 @@ private:
     const NumberText& numbers_;
     // Labels: every redraw writes mostly the texts of the one before.
     RecentNumberTexts labels_;
+    // Both point elsewhere while redrawOn draws a copy.
     Surface* surface_;
-    GraphControls& controls_;
+    GraphControls* controls_;
     Viewport viewport_;
     TickState ticks_;
-    // Where the last redraw started from, for redrawOn.
+    // Where the last redraw started from, for redrawOn: all that a redraw
+    // reads, the controls as plain values.
     struct RedrawStart {
         Viewport viewport;
         TickState ticks;
         DrawingState drawing;
+        EquationState equation;
+        PointStore points;
+        ControlValues controls;
     };
     std::optional<RedrawStart> lastStart_;
     PointStore& store_;

@@ -1,7 +1,9 @@
 #include "harness.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 namespace parabola::graph::graphtest {
@@ -252,6 +254,75 @@ TEST(Zoom, RedrawOnAnotherSurfaceRepeatsTheLastPicture)
             }
         }
         EXPECT_TRUE(sameOperations(copied.surface.operations(), untouched.surface.operations()));
+    }
+}
+
+bool sameEquation(const EquationState& left, const EquationState& right)
+{
+    const auto fields = [](const EquationState& state) {
+        return std::tie(state.a, state.b, state.c, state.D, state.sqrtD, state.x1, state.x2, state.xv, state.yv,
+                        state.texta, state.textb, state.signb, state.signc);
+    };
+    return fields(left) == fields(right);
+}
+
+// The intersections step writes the rounded roots into the equation state in
+// the middle of a redraw. A copy starts from the roots that redraw started
+// from: here it started from the rounded 0 and 0 and drew the fixed +-11
+// range instead of the shown one around 0,001 and 0. Whatever changed since
+// the redraw, the copy draws the shown picture and changes nothing: not the
+// equation the program holds by then, nor the points, nor which value
+// overlays can be switched.
+TEST(Zoom, CopyStartsFromWhereTheShownRedrawStarted)
+{
+    Harness harness;
+    for (Overlay overlay : {Overlay::Curve, Overlay::Intersections, Overlay::IntersectionValues, Overlay::PointMarkers,
+                            Overlay::PointValues})
+        harness.controls.turn(overlay);
+    harness.surface.setFontSize(12);
+    const auto showGraph = [&](const FieldTexts& roots) {
+        fromroots(harness.state, harness.numbers, roots);
+        harness.engine.emptyPoints();
+        harness.engine.setZoomMode(0);
+        harness.engine.vykresli();
+    };
+    showGraph({"3", "-2", "1"});
+    harness.surface.clearOperations();
+    showGraph({"0,001", "0", "1"});
+    ASSERT_NEAR(harness.engine.viewport().xmin.value(), -0.00025L, tolerance);
+    ASSERT_NEAR(harness.engine.viewport().xmax.value(), 0.00195L, tolerance);
+    const Viewport shownView = harness.engine.viewport();
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"new roots",
+         [&] {
+             fromroots(harness.state, harness.numbers, {"0,0004", "0", "3"});
+         }},
+        {"a point entered, intersections unticked",
+         [&] {
+             harness.engine.bodzadat("0,0005");
+             harness.controls.turn(Overlay::Intersections, false);
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.apply();
+        const EquationState equation = harness.state;
+        const std::int32_t points = harness.points.pointcount;
+        const bool valuesAvailable = harness.controls.isAvailable(Overlay::IntersectionValues);
+        RecordingSurface copy;
+        harness.engine.redrawOn(copy);
+        EXPECT_TRUE(sameOperations(copy.operations(), harness.surface.operations()));
+        EXPECT_TRUE(sameEquation(harness.state, equation));
+        EXPECT_EQ(harness.points.pointcount, points);
+        EXPECT_EQ(harness.controls.isAvailable(Overlay::IntersectionValues), valuesAvailable);
+        EXPECT_EQ(harness.engine.viewport().xmin, shownView.xmin);
+        EXPECT_EQ(harness.engine.viewport().xmax, shownView.xmax);
     }
 }
 
