@@ -50,8 +50,13 @@ std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return failure(QStringLiteral("do složky nelze zapisovat"));
-    // A failed write makes the commit fail, which removes the temporary file.
-    file.write(bytes);
+    // A picture smaller than the file's write buffer reaches the disk only at
+    // the commit, and Qt 6.4's commit ignores a failure of that last flush: on
+    // a full disk it would put an empty file in place and succeed. So the
+    // bytes are flushed and checked first; without a commit the temporary
+    // file is removed.
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return failure(QStringLiteral("zápis selhal"));
     if (!file.commit())
         return failure(QStringLiteral("zápis selhal"));
     return std::nullopt;
