@@ -35,30 +35,36 @@ QString pictureBaseName(const QString& caption)
     return QStringLiteral("parabola_") + name;
 }
 
-std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes)
+std::optional<WriteFailure> writeWhole(const QString& path, const QByteArray& bytes)
 {
     const QFileInfo target(path);
-    const auto failure = [&](const QString& reason) {
-        return QStringLiteral("Obrázek nelze uložit do souboru „%1“: %2.").arg(QDir::toNativeSeparators(path), reason);
+    const auto failure = [&](WriteFailure::Kind kind, const QString& reason) {
+        return WriteFailure{
+            kind,
+            QStringLiteral("Obrázek nelze uložit do souboru „%1“: %2.").arg(QDir::toNativeSeparators(path), reason)};
     };
     if (!target.absoluteDir().exists())
-        return failure(QStringLiteral("složka neexistuje"));
+        return failure(WriteFailure::Kind::Failed, QStringLiteral("složka neexistuje"));
+    // Saving puts a new file in the target's place, or in the place of what a
+    // link points to: a device or a pipe would become a regular file.
     if (target.isDir())
-        return failure(QStringLiteral("je to složka"));
+        return failure(WriteFailure::Kind::NotRegularFile, QStringLiteral("je to složka"));
+    if (target.exists() && !target.isFile())
+        return failure(WriteFailure::Kind::NotRegularFile, QStringLiteral("není to obyčejný soubor"));
     if (target.exists() && !target.isWritable())
-        return failure(QStringLiteral("soubor nelze přepsat"));
+        return failure(WriteFailure::Kind::Failed, QStringLiteral("soubor nelze přepsat"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return failure(QStringLiteral("do složky nelze zapisovat"));
+        return failure(WriteFailure::Kind::Failed, QStringLiteral("do složky nelze zapisovat"));
     // A picture smaller than the file's write buffer reaches the disk only at
     // the commit, and Qt 6.4's commit ignores a failure of that last flush: on
     // a full disk it would put an empty file in place and succeed. So the
     // bytes are flushed and checked first; without a commit the temporary
     // file is removed.
     if (file.write(bytes) != bytes.size() || !file.flush())
-        return failure(QStringLiteral("zápis selhal"));
+        return failure(WriteFailure::Kind::Failed, QStringLiteral("zápis selhal"));
     if (!file.commit())
-        return failure(QStringLiteral("zápis selhal"));
+        return failure(WriteFailure::Kind::Failed, QStringLiteral("zápis selhal"));
     return std::nullopt;
 }
 

@@ -22,11 +22,28 @@ std::optional<PictureFormat> pictureFormatOf(const QString& path);
 // "y = x² - 5 x + 6" gives "parabola_x2-5x+6".
 QString pictureBaseName(const QString& caption);
 
+// Why writeWhole wrote nothing.
+struct WriteFailure {
+    enum class Kind {
+        // The target exists and is not a regular file, also after following
+        // symbolic links: a folder, a device, a pipe. Nothing was tried.
+        NotRegularFile,
+        // The folder is missing or closed to writing, the file is read-only,
+        // or the writing itself failed (a full disk).
+        Failed,
+    };
+    Kind kind = Kind::Failed;
+    QString message;  // a Czech sentence naming the file and the reason
+
+    // The message alone, for a caller that only shows it: an
+    // std::optional<WriteFailure> converts to an std::optional<QString>.
+    operator QString() const { return message; }  // NOLINT: implicit on purpose
+};
+
 // Writes the bytes to a temporary file beside the target and renames it into
 // place only when it is complete, so a failure leaves no half-written file
-// and an existing file as it was. Returns nothing on success, else a Czech
-// sentence naming the file and the reason.
-std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes);
+// and an existing file as it was. Returns nothing on success.
+std::optional<WriteFailure> writeWhole(const QString& path, const QByteArray& bytes);
 
 // The picture's PNG bytes: the exact pixels.
 QByteArray pngBytes(const QImage& picture);

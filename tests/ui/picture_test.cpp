@@ -10,8 +10,9 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -21,6 +22,10 @@
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/types.h>
 
 using namespace parabola::ui;
 
@@ -178,6 +183,61 @@ TEST_F(PictureTest, SaveDialogSpeaksCzech)
     EXPECT_EQ(title, QStringLiteral("Uložit obrázek"));
     for (const char* text : {"Uložit", "Zrušit", "Název souboru:", "Soubory typu:"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text << " in " << texts.join(", ").toStdString();
+}
+
+// A target that exists and is not a regular file, also behind a link, is
+// refused before anything is written: saving would put a regular file in the
+// place of a device, a pipe or a folder. A link to a regular file is written
+// through, the link kept.
+TEST(PictureFile, RefusesWhatIsNotARegularFile)
+{
+    QTemporaryDir folder;
+    const auto path = [&](const char* name) { return folder.filePath(QString::fromLatin1(name)); };
+    // The null device is our own where we may make one (as root): should the
+    // refusal ever fail, the system's /dev/null is not what gets replaced.
+    QString nullDevice = QStringLiteral("/dev/null");
+    if (::mknod(QFile::encodeName(path("null")).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        nullDevice = path("null");
+    ASSERT_TRUE(QFile::link(nullDevice, path("null.png")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.svg")).constData(), 0644), 0);
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.png")));
+    const QStringList entries = QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System);
+
+    struct Case {
+        QString target;
+        const char* reason;
+    };
+    const Case cases[] = {{path("null.png"), "není to obyčejný soubor"},
+                          {nullDevice, "není to obyčejný soubor"},
+                          {path("pipe.svg"), "není to obyčejný soubor"},
+                          {path("folder.png"), "je to složka"}};
+    for (const Case& example : cases) {
+        SCOPED_TRACE(example.target.toStdString());
+        const std::optional<WriteFailure> failure = writeWhole(example.target, QByteArrayLiteral("picture"));
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->kind, WriteFailure::Kind::NotRegularFile);
+        EXPECT_TRUE(failure->message.contains(QDir::toNativeSeparators(example.target)))
+            << failure->message.toStdString();
+        EXPECT_TRUE(failure->message.contains(QString::fromUtf8(example.reason))) << failure->message.toStdString();
+    }
+    const auto kindOf = [](const QString& name) {
+        struct stat status {};
+        return ::stat(QFile::encodeName(name).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+    };
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System), entries);
+    EXPECT_EQ(QFileInfo(path("null.png")).symLinkTarget(), nullDevice);
+    EXPECT_EQ(kindOf(nullDevice), static_cast<mode_t>(S_IFCHR));
+    EXPECT_EQ(kindOf(path("pipe.svg")), static_cast<mode_t>(S_IFIFO));
+
+    QFile old(path("old.png"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+    old.close();
+    ASSERT_TRUE(QFile::link(path("old.png"), path("link.png")));
+    const std::optional<WriteFailure> written = writeWhole(path("link.png"), QByteArrayLiteral("new"));
+    EXPECT_FALSE(written.has_value()) << written->message.toStdString();
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArrayLiteral("new"));
+    EXPECT_TRUE(QFileInfo(path("link.png")).isSymLink());
 }
 
 TEST(PictureName, FromTheEquation)
