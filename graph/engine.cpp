@@ -217,13 +217,14 @@ void GraphEngine::zaklkresba()
     surface_->setPenColor(colors::black);
     surface_->setPenWidth(1);
 
+    // One mapping per call: see marker.
     const Ext zero(0);
     const std::int32_t axisRow = mapy(zero);
     surface_->moveTo(mapx(view.xmin), axisRow);
-    surface_->lineTo(mapx(view.xmax), mapy(zero));
+    surface_->lineTo(mapx(view.xmax), axisRow);
     const std::int32_t axisColumn = mapx(zero);
     surface_->moveTo(axisColumn, mapy(view.ymin));
-    surface_->lineTo(mapx(zero), mapy(view.ymax));
+    surface_->lineTo(axisColumn, mapy(view.ymax));
 
     if (!controls_->isOn(Overlay::Curve))
         return;
@@ -315,9 +316,14 @@ void GraphEngine::drawAxisPlan(Axis axis, const AxisPlan& plan)
 
 // ---------------------------------------------------------------- overlays
 
-void GraphEngine::marker(std::int32_t x, std::int32_t y, std::int32_t radius)
+void GraphEngine::marker(Ext x, Ext y, std::int32_t radius)
 {
-    surface_->ellipse(x - radius, y + radius, x + radius, y - radius);
+    // Named values, x first: as two arguments of one call the order would be
+    // the compiler's, and a point whose x and y both fault would report the
+    // y's fault with one compiler and the x's with another.
+    const std::int32_t column = mapx(x);
+    const std::int32_t row = mapy(y);
+    surface_->ellipse(column - radius, row + radius, column + radius, row - radius);
 }
 
 void GraphEngine::kreslibody()
@@ -329,7 +335,7 @@ void GraphEngine::kreslibody()
         for (int number = 1; number <= store_.pointcount; ++number) {
             const StoredPoint& point = store_.slot(number);
             surface_->setBrushColor(colors::fuchsia);
-            marker(mapx(point.x), mapy(point.y), 5);
+            marker(point.x, point.y, 5);
             surface_->setBrushColor(colors::white);
         }
     }
@@ -361,10 +367,10 @@ void GraphEngine::pruseciky()
         surface_->setBrushColor(colors::red);
         const Ext x1(state_.x1), x2(state_.x2), c(state_.c);
         if (state_.D >= 0) {
-            marker(mapx(x1), mapy(zero), 6);
-            marker(mapx(x2), mapy(zero), 6);
+            marker(x1, zero, 6);
+            marker(x2, zero, 6);
         }
-        marker(mapx(zero), mapy(c), 6);
+        marker(zero, c, 6);
         surface_->setFontColor(colors::red);
         surface_->setFontStyle(FontStyle::Bold);
         surface_->setBrushColor(colors::white);
@@ -401,7 +407,7 @@ void GraphEngine::vrchol()
     controls_->setAvailable(Overlay::VertexValues, true);
     const Ext xv(state_.xv), yv(state_.yv);
     surface_->setBrushColor(colors::red);
-    marker(mapx(xv), mapy(yv), 6);
+    marker(xv, yv, 6);
     surface_->setBrushColor(colors::white);
     surface_->setFontColor(colors::red);
     surface_->setFontStyle(FontStyle::Bold);
@@ -423,11 +429,14 @@ void GraphEngine::vrchol()
 
 void GraphEngine::guides(Ext x, Ext y)
 {
+    // The point's x mapped before its y: see marker.
+    const std::int32_t column = mapx(x);
+    const std::int32_t row = mapy(y);
     const Ext zero(0);
-    surface_->moveTo(mapx(x), mapy(y));
-    surface_->lineTo(mapx(zero), mapy(y));
-    surface_->moveTo(mapx(x), mapy(y));
-    surface_->lineTo(mapx(x), mapy(zero));
+    surface_->moveTo(column, row);
+    surface_->lineTo(mapx(zero), row);
+    surface_->moveTo(column, row);
+    surface_->lineTo(column, mapy(zero));
 }
 
 void GraphEngine::restoreTextAndPen()

@@ -108,7 +108,8 @@ private:
     void setTickSteps();
     Ext curveValue(std::int32_t column) const;
     void drawAxisPlan(Axis axis, const AxisPlan& plan);
-    void marker(std::int32_t x, std::int32_t y, std::int32_t radius);
+    // A marker of the radius in pixels around the world point (x, y).
+    void marker(Ext x, Ext y, std::int32_t radius);
     // Dashed guides from a point to the y-axis, then to the x-axis, in the
     // pen of the moment; a guide of no length draws nothing.
     void guides(Ext x, Ext y);

@@ -1,5 +1,7 @@
 #include "harness.h"
 
+#include <functional>
+
 namespace parabola::graph::graphtest {
 namespace {
 
@@ -214,6 +216,60 @@ TEST(Vertex, UncheckedDisablesValuesAndTouchesNothing)
     EXPECT_EQ(harness.surface.font().color, colors::teal);
     EXPECT_EQ(harness.surface.pen().style, PenStyle::Dashed);
 }
+
+// A marker whose x and y would both fault reports the x's fault, whichever
+// compiler built the engine (C++ leaves the order of a call's arguments
+// open): here mapping the x leaves the 64-bit pixel range, an invalid
+// operation, and mapping the y leaves the 80-bit range, an overflow.
+struct MarkerFaultCase {
+    const char* name;
+    std::function<void(Harness&)> draw;
+};
+
+const MarkerFaultCase markerFaultCases[] = {
+    {"a point's marker in a redraw",
+     [](Harness& harness) {
+         // y = x^2 over the fixed +-11 range; the point's y is 1E4932, near
+         // the largest 80-bit number, and its row 29 times that.
+         harness.solve("1", "0", "0");
+         harness.controls.turn(Overlay::PointMarkers);
+         ASSERT_EQ(harness.engine.bodzadat("1E2466").outcome, PointEntry::Outcome::Stored);
+         harness.engine.vykresli();
+     }},
+    {"the vertex's marker",
+     [](Harness& harness) {
+         // No range maps this steeply; the step still maps x first. The
+         // vertex is (1E16, -1E12): its column 1E20, its row 1E4937.
+         harness.solve("1E-20", "-2E-4", "0");
+         harness.controls.turn(Overlay::Vertex);
+         harness.prepareUpTo(&GraphEngine::vrchol);
+         Viewport& view = harness.engine.viewport();
+         view.kx = 10000;
+         view.qx = 0;
+         view.ky = -powerOfTen(4925);
+         view.qy = 0;
+         harness.engine.vrchol();
+     }},
+};
+
+void PrintTo(const MarkerFaultCase& example, std::ostream* out) { *out << example.name; }
+
+class MarkerFault : public ::testing::TestWithParam<MarkerFaultCase> {};
+
+TEST_P(MarkerFault, TheXFaultsFirst)
+{
+    Harness harness;
+    try {
+        GetParam().draw(harness);
+        ADD_FAILURE() << "no fault";
+    } catch (const ArithmeticFault& fault) {
+        EXPECT_EQ(fault.kind(), FaultKind::InvalidOperation);
+        EXPECT_STREQ(fault.what(), "Neplatná operace s reálným číslem");
+    }
+    EXPECT_TRUE(harness.ellipses().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Markers, MarkerFault, ::testing::ValuesIn(markerFaultCases), CaseName());
 
 }  // namespace
 }  // namespace parabola::graph::graphtest
