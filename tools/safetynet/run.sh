@@ -127,8 +127,12 @@ pictures() {
                 echo "  $side: exit $(cat "$dir/$file.status"), $([[ -e $dir/$file ]] && stat -c '%s bytes' "$dir/$file" || echo 'no file')"
                 sed 's/^/    /' "$dir/$file.stderr" | head -5
             done
-            if [[ $format == svg && -e $base_file && -e $work_file ]]; then
-                diff "$base_file" "$work_file" | head -8 | sed 's/^/    /' || true
+            if [[ -e $base_file && -e $work_file ]]; then
+                if [[ $format == png ]]; then
+                    echo "    $("$builds/work/safetynet_walker" --compare-pictures "$base_file" "$work_file")"
+                else
+                    diff "$base_file" "$work_file" | head -8 | sed 's/^/    /' || true
+                fi
             fi
         done
     done <"$here/commandlines.txt"

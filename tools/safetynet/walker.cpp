@@ -3,10 +3,12 @@
 // print the same lines for a seed behave the same for those actions.
 //
 //   safetynet_walker --seed S --actions N [--dump]
+//   safetynet_walker --compare-pictures A.png B.png
 //
 // Each line is "<index> <action> <hash>"; line 0 is the state after start.
 // With --dump the canonical text that is hashed follows each line instead,
-// so that two dumps can be compared with diff.
+// so that two dumps can be compared with diff. --compare-pictures says how
+// many pixels of two pictures differ, and where.
 //
 // The walker knows the program only by its start (Program, Application), the
 // stepper's public interface and the object names of the windows and their
@@ -163,8 +165,9 @@ QString controlState(QWidget* top, QWidget* widget)
     return line;
 }
 
-// Everything the user sees, as text: the windows with their controls and
-// pictures, where the keyboard goes, and the error boxes since the last action.
+// Everything the user sees, as text: the windows, the shown ones with their
+// controls and pictures, where the keyboard goes, and the error boxes since
+// the last action.
 QString stateText(const QStringList& errors)
 {
     QString text;
@@ -177,8 +180,10 @@ QString stateText(const QStringList& errors)
         text += QStringLiteral("%1 %2 %3 %4\n")
                     .arg(compared.window, top->isVisible() ? "visible" : "hidden", rectText(top->geometry()),
                          quoted(top->windowTitle()));
-        if (top->isVisible())
-            text += QStringLiteral("  picture %1\n").arg(pictureHash(top));
+        // What a hidden window holds is seen only when it shows again.
+        if (!top->isVisible())
+            continue;
+        text += QStringLiteral("  picture %1\n").arg(pictureHash(top));
         for (const QString& name : compared.controls)
             text += QStringLiteral("  %1 %2\n").arg(name, controlState(top, top->findChild<QWidget*>(name)));
     }
@@ -529,8 +534,33 @@ void withoutRaiseNotices(QtMsgType, const QMessageLogContext&, const QString& me
 
 int usage()
 {
-    std::cerr << "usage: safetynet_walker --seed S --actions N [--dump]\n";
+    std::cerr << "usage: safetynet_walker --seed S --actions N [--dump]\n"
+                 "       safetynet_walker --compare-pictures A.png B.png\n";
     return 2;
+}
+
+int comparePictures(const char* firstPath, const char* secondPath)
+{
+    const QImage first = QImage(QString::fromLocal8Bit(firstPath)).convertToFormat(QImage::Format_ARGB32);
+    const QImage second = QImage(QString::fromLocal8Bit(secondPath)).convertToFormat(QImage::Format_ARGB32);
+    if (first.size() != second.size()) {
+        std::cout << "sizes " << first.width() << 'x' << first.height() << " and " << second.width() << 'x'
+                  << second.height() << '\n';
+        return 1;
+    }
+    int count = 0;
+    QRect where;
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x)
+            if (first.pixel(x, y) != second.pixel(x, y)) {
+                ++count;
+                where |= QRect(x, y, 1, 1);
+            }
+    if (count == 0)
+        std::cout << "the same pixels\n";
+    else
+        std::cout << count << " pixels differ, within " << rectText(where).toStdString() << '\n';
+    return count == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -543,6 +573,8 @@ int main(int argc, char** argv)
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
 #endif
+    if (argc == 4 && std::string(argv[1]) == "--compare-pictures")
+        return comparePictures(argv[2], argv[3]);
     std::uint64_t seed = 1;
     int actions = 3000;
     bool dump = false;
