@@ -12,9 +12,9 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -56,6 +56,59 @@ const StepperOption stepperOptions[] = {
     {"posun-x", "Počátek souřadnic X: N kliknutí na šipku (záporné N dolů).", &Tgraf::UpDown4},
     {"posun-y", "Počátek souřadnic Y: N kliknutí na šipku (záporné N dolů).", &Tgraf::UpDown3},
 };
+
+// The text with its control characters written out (\n, \t, \x1b, \u2028):
+// a value or a file name quoted in a message may not break the message's one
+// line, nor send the terminal an escape sequence.
+QString visible(const QString& text)
+{
+    QString shown;
+    for (const QChar character : text) {
+        const char16_t code = character.unicode();
+        if (code == u'\n')
+            shown += QLatin1String("\\n");
+        else if (code == u'\t')
+            shown += QLatin1String("\\t");
+        else if (code == u'\r')
+            shown += QLatin1String("\\r");
+        else if (character.category() == QChar::Other_Control)
+            shown += QStringLiteral("\\x%1").arg(static_cast<uint>(code), 2, 16, QLatin1Char('0'));
+        else if (character.category() == QChar::Separator_Line || character.category() == QChar::Separator_Paragraph)
+            shown += QStringLiteral("\\u%1").arg(static_cast<uint>(code), 4, 16, QLatin1Char('0'));
+        else
+            shown += character;
+    }
+    return shown;
+}
+
+// How many of `count` clicks on the stepper can change it: past the end of
+// its range a click changes nothing, so a count beyond the range (up to
+// either end of int, where std::abs would overflow) ends at the range's end.
+int clicksWithinRange(const Stepper& stepper, int count)
+{
+    const int range = stepper.maximum() - stepper.minimum();
+    return count < 0 ? -std::max(count, -range) : std::min(count, range);
+}
+
+// The text of bytes that are not all UTF-8: a byte that is not shown as \xff.
+QString escapedBytes(const QByteArray& bytes)
+{
+    QString shown;
+    for (qsizetype start = 0; start < bytes.size();) {
+        // The longest UTF-8 sequence that starts here, if any does.
+        qsizetype length = 4;
+        while (length > 0 && QString::fromUtf8(bytes.mid(start, length)).toUtf8() != bytes.mid(start, length))
+            --length;
+        if (length > 0) {
+            shown += QString::fromUtf8(bytes.mid(start, length));
+            start += length;
+        } else {
+            shown += QStringLiteral("\\x%1").arg(static_cast<unsigned char>(bytes[start]), 2, 16, QLatin1Char('0'));
+            ++start;
+        }
+    }
+    return shown;
+}
 
 class Command {
 public:
@@ -124,6 +177,12 @@ public:
         return draw(roots, clicks, output);
     }
 
+    int usage(const QString& message)
+    {
+        err_ << "parabola: " << visible(message).toStdString() << " (nápověda: parabola --help)\n";
+        return exitUsage;
+    }
+
 private:
     void add(const QStringList& names, const char* description, const char* valueName = nullptr)
     {
@@ -161,18 +220,18 @@ private:
         return text;
     }
 
-    int usage(const QString& message)
-    {
-        err_ << "parabola: " << message.toStdString() << " (nápověda: parabola --help)\n";
-        return exitUsage;
-    }
-
-    // Reports what the windows reported and says whether there was anything.
+    // Reports what the windows reported and says whether there was anything:
+    // one line, the first fault and how many followed it (a hundred points
+    // that cannot be drawn are one answer, not a hundred lines).
     bool failed(const QStringList& messages)
     {
-        for (const QString& message : messages)
-            err_ << "parabola: " << message.simplified().toStdString() << '\n';
-        return !messages.isEmpty();
+        if (messages.isEmpty())
+            return false;
+        QString line = messages.front();
+        if (messages.size() > 1)
+            line += QStringLiteral(" (a dalších chyb: %1)").arg(messages.size() - 1);
+        err_ << "parabola: " << visible(line).toStdString() << '\n';
+        return true;
     }
 
     int draw(bool roots, const std::vector<std::pair<const StepperOption*, int>>& clicks, const QString& output)
@@ -214,7 +273,7 @@ private:
         }
         for (const auto& [option, count] : clicks) {
             Stepper& stepper = *(graf.*(option->stepper));
-            for (int click = 0; click < std::abs(count); ++click) {
+            for (int click = 0; click < clicksWithinRange(stepper, count); ++click) {
                 // A click at the end of the range changes nothing and redraws nothing.
                 const int next =
                     std::clamp(stepper.position() + (count > 0 ? 1 : -1), stepper.minimum(), stepper.maximum());
@@ -242,6 +301,22 @@ bool wantsCommandLine(int argc) { return argc > 1; }
 int runCommandLine(const QStringList& arguments, std::ostream& out, std::ostream& err)
 {
     Command command(out, err);
+    return command.run(arguments);
+}
+
+int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
+{
+    Command command(out, err);
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index) {
+        const QByteArray bytes(argv[index]);
+        const QString text = QFile::decodeName(bytes);
+        // The program's own name is only ever shown, never written to.
+        if (index > 0 && QFile::encodeName(text) != bytes)
+            return command.usage(
+                QStringLiteral("argument „%1“ není platný text v kódování UTF-8").arg(escapedBytes(bytes)));
+        arguments.append(text);
+    }
     return command.run(arguments);
 }
 

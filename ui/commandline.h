@@ -28,4 +28,10 @@ bool wantsCommandLine(int argc);
 // do). `arguments` starts with the program's name.
 int runCommandLine(const QStringList& arguments, std::ostream& out, std::ostream& err);
 
+// Runs the command given as the program's own arguments, as bytes. An
+// argument that is not text in the file name encoding (UTF-8) is refused as a
+// command that cannot be run: Qt holds a file name as text, and writing under
+// the text's name would write another file than the one asked for.
+int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
 }  // namespace parabola::ui

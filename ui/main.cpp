@@ -21,7 +21,9 @@ int main(int argc, char** argv)
                 std::cerr << message.toStdString() << '\n';
         });
         Application application(argc, argv);
-        return runCommandLine(Application::arguments(), std::cout, std::cerr);
+        // The arguments as bytes: Application::arguments() has decoded them
+        // already, and a file name that is not UTF-8 would have lost its bytes.
+        return runCommandLine(argc, argv, std::cout, std::cerr);
     }
     // Without a display Qt would abort inside its platform plugin with a
     // message about xcb; say plainly what is missing instead.

@@ -4,6 +4,8 @@
 #include "commandline.h"
 #include "windows_harness.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -71,9 +73,89 @@ const RefusedCase refusals[] = {
      {"-a", "1E18", "-c", "-1", "--krivka", "-o", "DIR/g.png"},
      1,
      "Neplatná operace s reálným číslem"},
+    // Every point's redraw faults too: the first fault and the count of the rest.
+    {"fault at every point",
+     {"-a", "1E18", "-c", "-1", "--krivka", "--bod", "1", "--bod", "2", "-o", "DIR/g.png"},
+     1,
+     "parabola: Neplatná operace s reálným číslem. (a dalších chyb: 2)\n"},
+    // A quoted text keeps the line one line and the terminal as it was.
+    {"newline in a value", {"-a", "1", "--posun-x", "1\n2", "-o", "DIR/g.png"}, 2, "ne „1\\n2“"},
+    {"control characters in a value",
+     {"-a", "1", "--meritko-x", "\x1b[31m\r\u2028", "-o", "DIR/g.png"},
+     2,
+     "ne „\\x1b[31m\\r\\u2028“"},
+    {"control characters in a file name",
+     {"-a", "1", "-o", "DIR/chybí\t\x7f\u0085/g.png"},
+     1,
+     "chybí\\t\\x7f\\x85/g.png“: složka neexistuje"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Commands, Refused, ::testing::ValuesIn(refusals), parabola::testsupport::CaseName());
+
+struct FarClicksCase {
+    const char* name;
+    const char* option;
+    const char* count;
+    // A count already past the end of the range, from anywhere in it.
+    const char* pastTheEnd;
+};
+
+class FarClicks : public ::testing::TestWithParam<FarClicksCase> {};
+
+void PrintTo(const FarClicksCase& far, std::ostream* out) { *out << far.name; }
+
+// Clicks beyond a stepper's range end at the range's end, up to either end of int.
+TEST_P(FarClicks, EndAtTheRangesEnd)
+{
+    QTemporaryDir folder;
+    const auto picture = [&folder](const QString& name, const QStringList& clicks) {
+        const QString file = folder.filePath(name + QStringLiteral(".png"));
+        const Outcome outcome = run(QStringList{"-a", "1", "--krivka", "-o", file} + clicks);
+        EXPECT_EQ(outcome.status, 0) << name.toStdString() << ": " << outcome.err;
+        return QImage(file);
+    };
+    const QString option = QStringLiteral("--") + GetParam().option;
+    const QImage far = picture(QStringLiteral("far"), {option, GetParam().count});
+    const QImage end = picture(QStringLiteral("end"), {option, GetParam().pastTheEnd});
+    EXPECT_FALSE(end.isNull());
+    EXPECT_TRUE(far == end) << GetParam().count << " clicks drew another picture than " << GetParam().pastTheEnd;
+    EXPECT_TRUE(end != picture(QStringLiteral("unclicked"), {})) << "the clicks changed nothing";
+}
+
+const FarClicksCase farClicks[] = {
+    {"scale down by the most negative int", "meritko-y", "-2147483648", "-200"},
+    {"scale up by the largest int", "meritko-x", "2147483647", "200"},
+    {"shift down by the most negative int", "posun-x", "-2147483648", "-300"},
+    {"shift up by the largest int", "posun-y", "2147483647", "300"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Counts, FarClicks, ::testing::ValuesIn(farClicks), parabola::testsupport::CaseName());
+
+// The program's arguments are bytes. A file name that is not UTF-8 cannot be
+// held as text without becoming another name: refused, and nothing written.
+// A UTF-8 name is written under exactly its bytes.
+TEST(CommandLine, FileNameBytesThatAreNotUtf8AreRefused)
+{
+    QTemporaryDir folder;
+    const QByteArray notUtf8 = QFile::encodeName(folder.path()) + "/\xff\xfe.png";
+    const QByteArray czech = QFile::encodeName(folder.path()) + "/k\xc5\x99ivka.png";
+    const auto runBytes = [](const QByteArray& output) {
+        const char* const argv[] = {"parabola", "-a", "1", "-o", output.constData()};
+        std::ostringstream out, err;
+        const int status = runCommandLine(5, argv, out, err);
+        return Outcome{status, out.str(), err.str()};
+    };
+
+    const Outcome refused = runBytes(notUtf8);
+    EXPECT_EQ(refused.status, exitUsage);
+    EXPECT_EQ(refused.err, "parabola: argument „" + folder.path().toStdString()
+                               + "/\\xff\\xfe.png“ není platný text v kódování UTF-8 (nápověda: parabola --help)\n");
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+
+    const Outcome written = runBytes(czech);
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("křivka.png")});
+}
 
 TEST(CommandLine, HelpListsEveryOptionInCzechAndVersionTheNumber)
 {
