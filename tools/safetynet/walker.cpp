@@ -23,7 +23,6 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDialog>
-#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +38,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -202,11 +202,12 @@ class BoxCloser : public QObject {
 public:
     QStringList texts;
 
-    // A box still open (one shown some other way than by its own loop).
+    // A box still open (one shown some other way than by its own loop); a
+    // few at most, as one that refuses to close would hold the walk here.
     void closeOpenBoxes()
     {
-        while (QWidget* modal = QApplication::activeModalWidget())
-            close(modal);
+        for (int box = 0; box < 10 && QApplication::activeModalWidget(); ++box)
+            close(QApplication::activeModalWidget());
     }
 
 protected:
@@ -227,7 +228,10 @@ private:
             return;
         QString text = box->windowTitle() + QStringLiteral(": ");
         if (auto* message = qobject_cast<QMessageBox*>(box))
-            text += message->text();
+            text += QStringLiteral("%1 (icon %2, buttons %3)")
+                        .arg(message->text())
+                        .arg(message->icon())
+                        .arg(message->standardButtons().toInt(), 0, 16);
         else
             for (const QLabel* label : box->findChildren<QLabel*>())
                 text += label->text() + QLatin1Char(' ');
