@@ -1,13 +1,11 @@
-// A redraw scene for the benchmarks: an equation, the graph engine on a
-// surface of the caller's type, and the window's controls as plain values.
-// The engine is set up once (points entered, one automatic redraw, then the
-// zoom applied), and every redraw starts from the same viewport.
+// A redraw scene for the benchmarks: the program core on a surface of the
+// caller's type, brought to the picture as a user would (an equation from
+// its coefficients, "Kresli graf", the check boxes, points entered, the
+// steppers moved). Every measured redraw is the engine's pipeline alone, and
+// starts from the same viewport: the automatic one, in zoom mode.
 #pragma once
 
-#include "controls.h"
-#include "engine.h"
-
-#include "equation.h"
+#include "session.h"
 
 #include <string>
 #include <utility>
@@ -32,40 +30,47 @@ inline const Setup typicalEverything{"1", "-5", "6", true, true, 40};
 
 template <typename SurfaceType>
 struct Scene {
-    EquationState state;
-    NumberText numbers{","};
     SurfaceType surface;
-    graph::ControlValues controls;
-    graph::PointStore points;
-    graph::GraphEngine engine{state, points, numbers, surface, controls};
+    session::Session session{NumberText(","), surface};
     graph::Viewport start;
 
     template <typename... SurfaceArguments>
     explicit Scene(const Setup& setup, SurfaceArguments&&... arguments)
         : surface(std::forward<SurfaceArguments>(arguments)...)
     {
-        using graph::Overlay;
-        using graph::Zoom;
-        fromcoefficients(state, numbers, {setup.a, setup.b, setup.c});
-        surface.setFontSize(12);
-        controls.turn(Overlay::Curve, setup.curve);
-        for (const Overlay box : {Overlay::Intersections, Overlay::Vertex, Overlay::IntersectionValues,
-                                  Overlay::VertexValues, Overlay::PointMarkers, Overlay::PointValues})
-            controls.turn(box, setup.overlays);
+        using session::Box;
+        using session::Field;
+        session.start();
+        session.typeField(Field::A, setup.a);
+        session.typeField(Field::B, setup.b);
+        session.typeField(Field::C, setup.c);
+        session.computeFromCoefficients();
+        session.drawGraph();
+        session.setBox(Box::Curve, setup.curve);
+        session.setBox(Box::PointMarkers, setup.overlays);
+        // Each box of values after the overlay it labels, which enables it.
+        for (const Box box :
+             {Box::Intersections, Box::IntersectionValues, Box::Vertex, Box::VertexValues, Box::PointValues})
+            session.setBox(box, setup.overlays);
         for (int index = 0; index < setup.points; ++index) {
-            engine.bodzadat(numbers.format(-9.75L + 0.5L * index));
+            session.typeX(session.numbers().format(-9.75L + 0.5L * index));
+            session.enterPoint();
         }
-        engine.vykresli();
-        controls.setPosition(Zoom::XScale, setup.xScale);
-        controls.setPosition(Zoom::YScale, setup.yScale);
-        controls.setPosition(Zoom::XShift, setup.xShift);
-        controls.setPosition(Zoom::YShift, setup.yShift);
-        engine.setZoomMode(setup.xScale || setup.yScale || setup.xShift || setup.yShift ? 1 : 0);
-        start = engine.viewport();
+        session.resetView();
+        // The zoom shifts by the tick steps of the redraw before: the automatic one.
+        start = session.engine().viewport();
+        start.zoommode = setup.xScale || setup.yScale || setup.xShift || setup.yShift ? 1 : 0;
+        const std::pair<graph::Zoom, std::int16_t> positions[] = {{graph::Zoom::XScale, setup.xScale},
+                                                                   {graph::Zoom::YScale, setup.yScale},
+                                                                   {graph::Zoom::XShift, setup.xShift},
+                                                                   {graph::Zoom::YShift, setup.yShift}};
+        for (const auto& [zoom, position] : positions)
+            session.moveStepper(zoom, position);
     }
 
     void redraw()
     {
+        graph::GraphEngine& engine = session.engine();
         engine.viewport() = start;
         engine.vykresli();
     }

@@ -1,4 +1,4 @@
-// One redraw of the graph window as its handlers run it, with the points
+// One redraw of the graph window as a click on "Uprav souř." runs it, with the points
 // table hidden and with it showing, in the same run: while the table shows,
 // every redraw also rebuilds the table, which should cost little beside the
 // picture itself. Runs offscreen by default; under Xvfb
@@ -26,18 +26,18 @@ struct Windows {
     explicit Windows(bool tableShown)
     {
         program.createWindows();
-        program.Form1->showForm();
-        program.Form1->Edit4->setText(QStringLiteral("1"));
-        program.Form1->Edit5->setText(QStringLiteral("-5"));
-        program.Form1->Edit6->setText(QStringLiteral("6"));
-        program.Form1->BitBtn4->click();
-        program.Form1->BitBtn2->click();
-        program.graf->CheckBox5->setChecked(true);
+        program.start();
+        program.mainWindow->Edit4->setText(QStringLiteral("1"));
+        program.mainWindow->Edit5->setText(QStringLiteral("-5"));
+        program.mainWindow->Edit6->setText(QStringLiteral("6"));
+        program.mainWindow->BitBtn4->click();
+        program.mainWindow->BitBtn2->click();
+        program.graphWindow->CheckBox5->setChecked(true);
         for (int x = 1; x <= 10; ++x) {
-            program.graf->LabeledEdit1->setText(QString::number(x));
-            program.graf->BitBtn2->click();
+            program.graphWindow->LabeledEdit1->setText(QString::number(x));
+            program.graphWindow->BitBtn2->click();
         }
-        program.graf->CheckBox8->setChecked(tableShown);
+        program.graphWindow->CheckBox8->setChecked(tableShown);
         QCoreApplication::processEvents();
     }
 };
@@ -46,7 +46,7 @@ void redraw(benchmark::State& state, bool tableShown)
 {
     Windows windows(tableShown);
     for (auto _ : state) {
-        windows.program.graf->vykresli();
+        windows.program.graphWindow->Button1->click();
         QCoreApplication::processEvents();
     }
 }

@@ -1,25 +1,36 @@
-// The graph engine driven by a sequence of the graph window's actions read
-// from the input. Only an arithmetic fault may end an action; the next one
-// goes on, as in the program. The point store never holds more than 40
-// points and an entry never lowers the count; no stored value is infinite or
-// NaN; no redraw makes more drawing calls than the engine's limits allow; and
-// every redraw drawn again onto another surface (a saved or printed copy)
+// The program core driven by a sequence of the user's actions read from the
+// input: the main window's computations and the graph window's check boxes,
+// steppers, buttons and point entry, through the session's own transitions.
+// A fault is reported by the transition and the next action goes on, as in
+// the program. The point store never holds more than 40 points and an entry
+// never lowers the count; no stored value is infinite or NaN; no redraw makes
+// more drawing calls than the engine's limits allow; and the last redraw of
+// every action drawn again onto another surface (a saved or printed copy)
 // gives the same drawing operations, with the same pen, brush and font, and
-// leaves the equation, the viewport and the ticks as the redraw left them.
+// leaves the equation, the points, the viewport, the ticks and the check
+// boxes as the redraw left them.
 //
 // The input is text, one action per letter; other bytes are skipped. A
 // decimal count before the letter repeats the action (at most 200 times).
-//   c<a>;<b>;<c>\n     the main window's "from coefficients" on three texts
-//   r<x1>;<x2>;<a>\n   the main window's "from roots"
+//   c<a>;<b>;<c>\n     leave the graph window if it shows, "Vypočítej" of the
+//                      coefficients on three texts, then "Kresli graf"
+//   r<x1>;<x2>;<a>\n   the same with the roots
 //                      (a text "#n" is the n-th of the fixed texts below)
-//   s                  showing the graph window: points emptied, automatic range, redraw
-//   k<n>               a click on CheckBox<n> (1..7), with the redraws of its handler
-//   +<n>, -<n>         a click up or down on UpDown<n> (1..4): zoom mode, redraw
-//   =<n><position>     UpDown<n> set to a position (clamped to its range): zoom mode, redraw
-//   z                  "Uprav souř.": every stepper to 0, automatic range, redraw
-//   p<text>\n          "Zadej bod:" with the X field's text, then redraw
-//   d                  "Smaž body": the store emptied, then redraw
-#include "engine.h"
+//   s                  leave the graph window if it shows, then "Kresli graf"
+//   k<n>               a click on check box <n> (1..7)
+//   t, q               a click on "tabulka", on "Diskr.:"
+//   +<n>, -<n>         a click up or down on stepper <n> (1..4)
+//   =<n><position>     stepper <n> moved to a position (clamped to its range)
+//   z                  "Uprav souř."
+//   p<text>\n          "Zadej bod:" with the X field's text
+//   a<text>\n          a click into the X field, the text typed, then Enter
+//                      (which clicks "Zpět", armed)
+//   m                  the pointer over "Zpět", which disarms the X field
+//   b                  "Zpět"
+//   x                  the graph window closed by its frame
+//   d                  "Smaž body"
+#include "session.h"
+
 #include "recordingsurface.h"
 
 #include <algorithm>
@@ -72,7 +83,7 @@ public:
     int height() const override { return imageHeight; }
     Size textExtent(const std::string& text) const override { return simpleTextExtent(font(), text); }
 
-    void startRedraw()
+    void redrawStarts() override
     {
         calls_ = 0;
         hash_ = fnvOffset;
@@ -191,13 +202,7 @@ FieldTexts fieldTexts(std::string_view line)
 
 // The graph window's check boxes 1 to 7 and steppers 1 to 4, by the numbers
 // the input names them with.
-Overlay checkBox(int number)
-{
-    const Overlay boxes[] = {Overlay::Intersections, Overlay::Vertex, Overlay::IntersectionValues,
-                             Overlay::VertexValues,  Overlay::Curve,  Overlay::PointMarkers,
-                             Overlay::PointValues};
-    return boxes[number - 1];
-}
+session::Box checkBox(int number) { return static_cast<session::Box>(number - 1); }
 
 Zoom upDown(int number)
 {
@@ -226,173 +231,118 @@ bool sameEquation(const EquationState& left, const EquationState& right)
            && left.signc == right.signc;
 }
 
-std::int16_t lowestPosition(Zoom stepper) { return stepper == Zoom::YScale || stepper == Zoom::XScale ? -19 : -100; }
-constexpr std::int16_t highestPosition = 100;
-
-class Session {
+class Run {
 public:
-    Session() : engine_(state_, points_, numbers(), surface_, controls_)
+    Run() : session_(NumberText(","), surface_)
     {
         // As after the main window's first computation with empty fields and
         // the first showing of the graph window.
-        fromcoefficients(state_, numbers(), {"", "", ""});
-        surface_.setFontSize(12);
-        controls_.turn(Overlay::PointMarkers);
-        controls_.setAvailable(Overlay::IntersectionValues, false);
-        controls_.setAvailable(Overlay::VertexValues, false);
-        show();
+        act(session_.start());
+        act(session_.computeFromCoefficients());
+        act(session_.drawGraph());
     }
 
     bool step(Input& input);
 
 private:
-    static const NumberText& numbers()
-    {
-        static const NumberText czech(",");
-        return czech;
-    }
-
-    template <typename Action>
-    void guarded(Action action)
-    {
-        try {
-            action();
-        } catch (const ArithmeticFault&) {
-        }
-        checkStoredValues();
-    }
-
     bool exhausted() const { return actions_ >= maxActions || redraws_ >= maxRedraws; }
+    bool graphShown() const { return session_.state().isShown(session::Window::Graph); }
 
-    void redraw()
+    // One transition done: its redraws counted, the store and the values
+    // checked, and its last redraw drawn again.
+    void act(const session::Effects& effects)
     {
-        if (redraws_ >= maxRedraws)
-            return;
-        ++redraws_;
-        surface_.startRedraw();
-        guarded([&] { engine_.vykresli(); });
-        checkCopy();
+        const auto redraws = std::count(effects.begin(), effects.end(), session::Effect::redrawn());
+        redraws_ += static_cast<int>(redraws);
+        checkStoredValues();
+        if (redraws > 0)
+            checkCopy();
     }
 
-    // The redraw just made, drawn again as a copy: the same operations, and
+    // The last redraw, drawn again as a copy: the same operations, and
     // nothing of the engine's, the equation's, the points' or the check
     // boxes' state changed by it.
     void checkCopy()
     {
-        const EquationState equation = state_;
-        const PointStore points = points_;
-        const Viewport view = engine_.viewport();
-        const TickState ticks = engine_.ticks();
-        const bool available[] = {controls_.isAvailable(Overlay::IntersectionValues),
-                                  controls_.isAvailable(Overlay::VertexValues)};
-        copy_.startRedraw();
-        engine_.redrawOn(copy_);
+        GraphEngine& engine = session_.engine();
+        const EquationState equation = session_.equation();
+        const PointStore points = session_.points();
+        const Viewport view = engine.viewport();
+        const TickState ticks = engine.ticks();
+        const session::GraphWindowState boxes = session_.state().graph;
+        engine.redrawOn(copy_);
         require(copy_.hash() == surface_.hash());
-        require(sameEquation(state_, equation));
-        require(points_.pointcount == points.pointcount);
+        require(sameEquation(session_.equation(), equation));
+        require(session_.points().pointcount == points.pointcount);
         for (std::size_t slot = 0; slot < PointStore::capacity; ++slot)
-            require(sameBits(points_.entries[slot].x, points.entries[slot].x)
-                    && sameBits(points_.entries[slot].y, points.entries[slot].y));
-        require(controls_.isAvailable(Overlay::IntersectionValues) == available[0]
-                && controls_.isAvailable(Overlay::VertexValues) == available[1]);
-        const Viewport& after = engine_.viewport();
+            require(sameBits(session_.points().entries[slot].x, points.entries[slot].x)
+                    && sameBits(session_.points().entries[slot].y, points.entries[slot].y));
+        require(session_.state().graph.checked == boxes.checked && session_.state().graph.enabled == boxes.enabled);
+        const Viewport& after = engine.viewport();
         for (const auto field : {&Viewport::xmax, &Viewport::xmin, &Viewport::ymax, &Viewport::ymin, &Viewport::xmax0,
                                  &Viewport::xmin0, &Viewport::ymax0, &Viewport::ymin0, &Viewport::kx, &Viewport::qx,
                                  &Viewport::ky, &Viewport::qy, &Viewport::stepx, &Viewport::stepy})
             require(sameBits(after.*field, view.*field));
         require(after.zoommode == view.zoommode);
-        require(engine_.ticks().expx == ticks.expx && engine_.ticks().expy == ticks.expy
-                && engine_.ticks().tickdivisor == ticks.tickdivisor);
+        require(engine.ticks().expx == ticks.expx && engine.ticks().expy == ticks.expy
+                && engine.ticks().tickdivisor == ticks.tickdivisor);
     }
 
-    void show()
+    void leaveGraph()
     {
-        engine_.emptyPoints();
-        engine_.setZoomMode(0);
-        redraw();
+        if (graphShown())
+            act(session_.closeGraphWindow());
     }
 
-    void toggle(Overlay box)
+    void compute(bool fromRoots, const FieldTexts& texts)
     {
-        // A disabled box takes no click.
-        if (!controls_.isAvailable(box))
-            return;
-        controls_.turn(box, !controls_.isOn(box));
-        // Unticking the markers unticks their labels, whose handler redraws.
-        if (box == Overlay::PointMarkers && !controls_.isOn(box) && controls_.isOn(Overlay::PointValues)) {
-            controls_.turn(Overlay::PointValues, false);
-            redraw();
+        leaveGraph();
+        const session::Field first = fromRoots ? session::Field::RootX1 : session::Field::A;
+        for (std::size_t index = 0; index < texts.size(); ++index)
+            session_.typeField(static_cast<session::Field>(static_cast<std::size_t>(first) + index), texts[index]);
+        act(fromRoots ? session_.computeFromRoots() : session_.computeFromCoefficients());
+        act(session_.drawGraph());
+    }
+
+    void enterPoint(const std::string& text, bool armed)
+    {
+        const std::int32_t before = session_.points().pointcount;
+        const bool shown = graphShown();
+        if (armed) {
+            act(session_.armPointEntry());
+            session_.typeX(text);
+            act(session_.back());
+        } else {
+            session_.typeX(text);
+            act(session_.enterPoint());
         }
-        redraw();
-    }
-
-    void setPosition(Zoom stepper, int position)
-    {
-        controls_.setPosition(
-            stepper, static_cast<std::int16_t>(std::clamp<int>(position, lowestPosition(stepper), highestPosition)));
-        engine_.setZoomMode(1);
-        redraw();
-    }
-
-    void click(Zoom stepper, int direction)
-    {
-        const int position = controls_.position(stepper);
-        const int next = std::clamp<int>(position + direction, lowestPosition(stepper), highestPosition);
-        // A stepper at the end of its range does not click.
-        if (next != position)
-            setPosition(stepper, next);
-    }
-
-    void resetZoom()
-    {
-        for (Zoom stepper : {Zoom::YScale, Zoom::XScale, Zoom::YShift, Zoom::XShift})
-            controls_.setPosition(stepper, 0);
-        engine_.setZoomMode(0);
-        redraw();
-    }
-
-    void enterPoint(const std::string& text)
-    {
-        const std::int32_t before = engine_.points().pointcount;
-        guarded([&] { engine_.bodzadat(text); });
-        const std::int32_t after = engine_.points().pointcount;
-        require(after >= before && after <= before + 1);
-        redraw();
-    }
-
-    void deletePoints()
-    {
-        guarded([&] { engine_.deletePoints(); });
-        require(engine_.points().pointcount == 0);
-        redraw();
+        const std::int32_t after = session_.points().pointcount;
+        require(!shown || (after >= before && after <= before + 1));
     }
 
     void checkStoredValues() const
     {
-        const PointStore& store = engine_.points();
+        const PointStore& store = session_.points();
         require(store.pointcount >= 0 && store.pointcount <= PointStore::capacity);
         for (const StoredPoint& point : store.entries)
             require(std::isfinite(point.x.value()) && std::isfinite(point.y.value()));
-        const Viewport& view = engine_.viewport();
+        const Viewport& view = session_.engine().viewport();
         for (const Ext value : {view.xmax, view.xmin, view.ymax, view.ymin, view.xmax0, view.xmin0, view.ymax0,
                                 view.ymin0, view.kx, view.qx, view.ky, view.qy, view.stepx, view.stepy})
             require(std::isfinite(value.value()));
-        for (double value :
-             {state_.a, state_.b, state_.c, state_.D, state_.sqrtD, state_.x1, state_.x2, state_.xv, state_.yv})
+        const EquationState& state = session_.equation();
+        for (double value : {state.a, state.b, state.c, state.D, state.sqrtD, state.x1, state.x2, state.xv, state.yv})
             require(std::isfinite(value));
     }
 
-    EquationState state_;
-    PointStore points_;
     HashingSurface surface_;
     HashingSurface copy_;
-    ControlValues controls_;
-    GraphEngine engine_;
+    session::Session session_;
     int actions_ = 0;
     int redraws_ = 0;
 };
 
-bool Session::step(Input& input)
+bool Run::step(Input& input)
 {
     const int repeat = input.nextIsDigit() ? std::max(1, input.number(maxRepeat)) : 1;
     const unsigned char letter = input.next();
@@ -407,6 +357,7 @@ bool Session::step(Input& input)
         texts = fieldTexts(input.line());
         break;
     case 'p':
+    case 'a':
         text = fieldText(input.line());
         break;
     case 'k':
@@ -425,40 +376,62 @@ bool Session::step(Input& input)
     case 's':
     case 'z':
     case 'd':
+    case 't':
+    case 'q':
+    case 'm':
+    case 'b':
+    case 'x':
         break;
     default:
         return !input.done();
     }
     for (int round = 0; round < repeat && !exhausted(); ++round) {
         ++actions_;
+        const session::GraphWindowState& graph = session_.state().graph;
         switch (letter) {
         case 'c':
-            guarded([&] { fromcoefficients(state_, numbers(), texts); });
-            break;
         case 'r':
-            guarded([&] { fromroots(state_, numbers(), texts); });
+            compute(letter == 'r', texts);
             break;
         case 's':
-            show();
+            leaveGraph();
+            act(session_.drawGraph());
             break;
         case 'k':
-            toggle(checkBox(argument));
+        case 't':
+        case 'q': {
+            const session::Box box = letter == 'k'   ? checkBox(argument)
+                                     : letter == 't' ? session::Box::Table
+                                                     : session::Box::Discriminant;
+            act(session_.setBox(box, !graph.isChecked(box)));
             break;
+        }
         case '+':
         case '-':
-            click(upDown(argument), letter == '+' ? 1 : -1);
+            act(session_.moveStepper(upDown(argument), graph.position(upDown(argument)) + (letter == '+' ? 1 : -1)));
             break;
         case '=':
-            setPosition(upDown(argument), position);
+            act(session_.moveStepper(upDown(argument), position));
             break;
         case 'z':
-            resetZoom();
+            act(session_.resetView());
             break;
         case 'p':
-            enterPoint(text);
+        case 'a':
+            enterPoint(text, letter == 'a');
+            break;
+        case 'm':
+            act(session_.pointerOverBack());
+            break;
+        case 'b':
+            act(session_.back());
+            break;
+        case 'x':
+            act(session_.closeGraphWindow());
             break;
         case 'd':
-            deletePoints();
+            act(session_.deletePoints());
+            require(!graphShown() || session_.points().pointcount == 0);
             break;
         }
     }
@@ -470,8 +443,8 @@ bool Session::step(Input& input)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     Input input(std::string_view(reinterpret_cast<const char*>(data), size));
-    Session session;
-    while (session.step(input)) {
+    Run run;
+    while (run.step(input)) {
     }
     return 0;
 }

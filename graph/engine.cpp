@@ -53,6 +53,7 @@ void GraphEngine::vykresli()
         const auto zoom = static_cast<Zoom>(index);
         start.controls.setPosition(zoom, controls_->position(zoom));
     }
+    surface_->redrawStarts();
     pipeline();
 }
 
@@ -86,6 +87,7 @@ void GraphEngine::redrawOn(Surface& target)
     state_ = start.equation;
     store_ = start.points;
     target.setDrawingState(start.drawing);
+    target.redrawStarts();
     surface_ = &target;
     // The copy may set availability on the snapshot only.
     controls_ = &start.controls;

@@ -73,6 +73,10 @@ public:
     virtual int width() const = 0;
     virtual int height() const = 0;
 
+    // A redraw starts drawing here (also a copy of the last one): a surface
+    // that keeps account of one redraw starts it afresh.
+    virtual void redrawStarts() {}
+
     const Pen& pen() const { return pen_; }
     Color brush() const { return brush_; }
     const Font& font() const { return font_; }

@@ -161,7 +161,7 @@ Effects Session::transition(Step&& step)
 
 void Session::report(const std::exception_ptr& error)
 {
-    emit(Effect::report(errorBoxText(messageOf(error))));
+    push(Effect::report(errorBoxText(messageOf(error))));
 }
 
 // --- Windows -----------------------------------------------------------------
@@ -172,13 +172,13 @@ void Session::showWindow(Window window)
         runShowHandler(window);
     state_.shown[index(window)] = true;
     state_.active = window;
-    emit(Effect::show(window));
+    push(Effect::show(window));
 }
 
 void Session::hideWindow(Window window)
 {
     state_.shown[index(window)] = false;
-    emit(Effect::hide(window));
+    push(Effect::hide(window));
 }
 
 // The close handler, then the window hidden, also when the handler failed;
@@ -200,7 +200,7 @@ void Session::refreshTable()
         return;
     runShowHandler(Window::Table);
     state_.active = Window::Table;
-    emit(Effect::show(Window::Table));
+    push(Effect::show(Window::Table));
 }
 
 // A fault in a show handler is reported right there; the window appears all
@@ -220,7 +220,14 @@ void Session::runShowHandler(Window window)
 
 Effects Session::start()
 {
-    return transition([this] { showWindow(Window::Main); });
+    return transition([this] {
+        // A window still showing from before is hidden without running anything.
+        for (Window window : {Window::Table, Window::Graph, Window::Main}) {
+            if (state_.isShown(window))
+                hideWindow(window);
+        }
+        showWindow(Window::Main);
+    });
 }
 
 void Session::focusMoved(Window window, Control control) { state_.focus[index(window)] = control; }
@@ -239,7 +246,7 @@ void Session::mainWindowShown()
     Control& focus = state_.focus[index(Window::Main)];
     if (focus == Control::DrawGraph || focus == Control::End) {
         focus = Control::RootX1Field;
-        emit(Effect::focus(Window::Main, Control::RootX1Field));
+        push(Effect::focus(Window::Main, Control::RootX1Field));
     }
     for (std::string& field : main.fields)
         field.clear();
@@ -297,7 +304,7 @@ Effects Session::drawGraph()
 
 Effects Session::end()
 {
-    return transition([this] { emit(Effect::quit()); });
+    return transition([this] { push(Effect::quit()); });
 }
 
 // --- The graph window ------------------------------------------------------------
@@ -351,10 +358,10 @@ void Session::redraw()
     try {
         engine_->vykresli();
     } catch (...) {
-        emit(Effect::redrawn());
+        push(Effect::redrawn());
         throw;
     }
-    emit(Effect::redrawn());
+    push(Effect::redrawn());
     refreshTable();
 }
 
@@ -446,9 +453,9 @@ void Session::enterPointStep()
     graph.xField.clear();
     // The table's refresh may have made the table the active window.
     state_.active = Window::Graph;
-    emit(Effect::activate(Window::Graph));
+    push(Effect::activate(Window::Graph));
     state_.focus[index(Window::Graph)] = Control::XField;
-    emit(Effect::focus(Window::Graph, Control::XField));
+    push(Effect::focus(Window::Graph, Control::XField));
 }
 
 Effects Session::enterPoint()
@@ -521,6 +528,13 @@ Effects Session::closeGraphWindow()
         }
         hideWindow(Window::Graph);
     });
+}
+
+Effects Session::closeTableWindow()
+{
+    if (!state_.isShown(Window::Table))
+        return {};
+    return transition([this] { hideWindow(Window::Table); });
 }
 
 void Session::fillCaption()

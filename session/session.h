@@ -80,7 +80,8 @@ public:
     // For drawing the last redraw again on another surface.
     graph::GraphEngine& engine() { return *engine_; }
 
-    // Start-up: the main window shown.
+    // Start-up: every window hidden without running anything, then the main
+    // window shown.
     Effects start();
 
     // The main window.
@@ -105,6 +106,9 @@ public:
     Effects back();              // "Zpět": enters a point while armed, else leaves
     Effects closeGraphWindow();  // by its frame
 
+    // The points table closed by its frame (Alt+F4): only hidden.
+    Effects closeTableWindow();
+
     // What the front end saw happen by itself.
     void focusMoved(Window window, Control control);
     void windowActivated(Window window);
@@ -116,7 +120,7 @@ private:
 
     template <typename Step>
     Effects transition(Step&& step);
-    void emit(Effect effect) { effects_.push_back(std::move(effect)); }
+    void push(Effect effect) { effects_.push_back(std::move(effect)); }
     void report(const std::exception_ptr& error);
 
     // Window operations, with the handlers they run.

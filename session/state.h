@@ -5,7 +5,7 @@
 // UTF-8, exactly as the windows show them.
 #pragma once
 
-#include "controls.h"
+#include "engine.h"  // the overlays and the zoom steppers (graph controls)
 #include "placement.h"
 
 #include <array>

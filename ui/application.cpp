@@ -34,7 +34,7 @@ bool installQtTranslation(const QLocale& locale)
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
-    // Handlers catch their own errors (errorreport.h); this catches what
+    // The program core reports the faults of its rules; this catches what
     // leaves any other event handling, such as painting.
     try {
         return QApplication::notify(receiver, event);

@@ -1,12 +1,10 @@
 #include "commandline.h"
 
-#include "checkbox.h"
-#include "errorreport.h"
-#include "graphwindow.h"
-#include "mainwindow.h"
+#include "graphpicture.h"
 #include "picturefile.h"
-#include "program.h"
-#include "stepper.h"
+#include "qtsurface.h"
+
+#include "session.h"
 
 #include "application.h"
 
@@ -22,39 +20,42 @@ namespace parabola::ui {
 
 namespace {
 
+constexpr int pictureWidth = 1002;
+constexpr int pictureHeight = 641;
+
 // A check box of the graph window and the option that sets it.
 struct BoxOption {
     const char* name;
     const char* description;
-    CheckBox* Tgraf::*box;
+    session::Box box;
     bool checked;
 };
 
 // In the order they are ticked: each box of values after the box it labels,
 // which makes it available.
 const BoxOption boxOptions[] = {
-    {"krivka", "Nakreslí křivku (Křivka).", &Tgraf::CheckBox5, true},
-    {"pruseciky", "Vyznačí průsečíky s osami (Průsečíky s osami).", &Tgraf::CheckBox1, true},
-    {"hodnoty-pruseciku", "Popíše průsečíky hodnotami (hodnoty u průsečíků).", &Tgraf::CheckBox3, true},
-    {"vrchol", "Vyznačí vrchol (Vrchol).", &Tgraf::CheckBox2, true},
-    {"hodnoty-vrcholu", "Popíše vrchol hodnotami (hodnoty u vrcholu).", &Tgraf::CheckBox4, true},
-    {"bez-bodu", "Nevyznačí zadané body (Body vypnuto).", &Tgraf::CheckBox6, false},
-    {"hodnoty-bodu", "Popíše zadané body hodnotami (hodnoty u bodů).", &Tgraf::CheckBox7, true},
-    {"diskriminant", "Ukáže diskriminant pod grafem (Diskr.).", &Tgraf::CheckBox9, true},
+    {"krivka", "Nakreslí křivku (Křivka).", session::Box::Curve, true},
+    {"pruseciky", "Vyznačí průsečíky s osami (Průsečíky s osami).", session::Box::Intersections, true},
+    {"hodnoty-pruseciku", "Popíše průsečíky hodnotami (hodnoty u průsečíků).", session::Box::IntersectionValues, true},
+    {"vrchol", "Vyznačí vrchol (Vrchol).", session::Box::Vertex, true},
+    {"hodnoty-vrcholu", "Popíše vrchol hodnotami (hodnoty u vrcholu).", session::Box::VertexValues, true},
+    {"bez-bodu", "Nevyznačí zadané body (Body vypnuto).", session::Box::PointMarkers, false},
+    {"hodnoty-bodu", "Popíše zadané body hodnotami (hodnoty u bodů).", session::Box::PointValues, true},
+    {"diskriminant", "Ukáže diskriminant pod grafem (Diskr.).", session::Box::Discriminant, true},
 };
 
 // A stepper of the graph window and the option that clicks it.
 struct StepperOption {
     const char* name;
     const char* description;
-    Stepper* Tgraf::*stepper;
+    graph::Zoom zoom;
 };
 
 const StepperOption stepperOptions[] = {
-    {"meritko-x", "Velikost souřadnic X: N kliknutí na šipku (záporné N dolů).", &Tgraf::UpDown2},
-    {"meritko-y", "Velikost souřadnic Y: N kliknutí na šipku (záporné N dolů).", &Tgraf::UpDown1},
-    {"posun-x", "Počátek souřadnic X: N kliknutí na šipku (záporné N dolů).", &Tgraf::UpDown4},
-    {"posun-y", "Počátek souřadnic Y: N kliknutí na šipku (záporné N dolů).", &Tgraf::UpDown3},
+    {"meritko-x", "Velikost souřadnic X: N kliknutí na šipku (záporné N dolů).", graph::Zoom::XScale},
+    {"meritko-y", "Velikost souřadnic Y: N kliknutí na šipku (záporné N dolů).", graph::Zoom::YScale},
+    {"posun-x", "Počátek souřadnic X: N kliknutí na šipku (záporné N dolů).", graph::Zoom::XShift},
+    {"posun-y", "Počátek souřadnic Y: N kliknutí na šipku (záporné N dolů).", graph::Zoom::YShift},
 };
 
 // The text with its control characters written out (\n, \t, \x1b, \u2028):
@@ -79,15 +80,6 @@ QString visible(const QString& text)
             shown += character;
     }
     return shown;
-}
-
-// How many of `count` clicks on the stepper can change it: past the end of
-// its range a click changes nothing, so a count beyond the range (up to
-// either end of int, where std::abs would overflow) ends at the range's end.
-int clicksWithinRange(const Stepper& stepper, int count)
-{
-    const int range = stepper.maximum() - stepper.minimum();
-    return count < 0 ? -std::max(count, -range) : std::min(count, range);
 }
 
 // The text of bytes that are not all UTF-8: a byte that is not shown as \xff.
@@ -234,58 +226,71 @@ private:
         return true;
     }
 
+    // Draws the picture with the program core alone, as a user would get it
+    // in the windows: the equation computed, "Kresli graf", the boxes ticked,
+    // the points entered, the steppers clicked; no window is made.
     int draw(bool roots, const std::vector<std::pair<const StepperOption*, int>>& clicks, const QString& output)
     {
         QStringList messages;
-        const ErrorReporter previous =
-            setErrorReporter([&messages](const QString& message) { messages.append(message); });
-        struct Restore {
-            ErrorReporter reporter;
-            ~Restore() { setErrorReporter(reporter); }
-        } restore{previous};
-
-        Program program{NumberText(localeDecimalSeparator())};
-        program.createWindows();
-        TForm1& form = *program.Form1;
-        Tgraf& graf = *program.graf;
-        form.showForm();
+        const auto run = [&messages](const session::Effects& effects) {
+            for (const session::Effect& effect : effects) {
+                if (effect.kind == session::Effect::Kind::Report)
+                    messages.append(QString::fromStdString(effect.message));
+            }
+        };
+        QtSurface surface(pictureWidth, pictureHeight);
+        session::Session session{NumberText(localeDecimalSeparator()), surface};
+        run(session.start());
         if (roots) {
-            form.Edit1->setText(value("x1"));
-            form.Edit2->setText(value("x2"));
-            form.Edit3->setText(value("a"));
-            runHandler([&form] { form.BitBtn1Click(); });
+            session.typeField(session::Field::RootX1, value("x1").toStdString());
+            session.typeField(session::Field::RootX2, value("x2").toStdString());
+            session.typeField(session::Field::RootA, value("a").toStdString());
+            run(session.computeFromRoots());
         } else {
-            form.Edit4->setText(value("a"));
-            form.Edit5->setText(value("b"));
-            form.Edit6->setText(value("c"));
-            runHandler([&form] { form.BitBtn4Click(); });
+            session.typeField(session::Field::A, value("a").toStdString());
+            session.typeField(session::Field::B, value("b").toStdString());
+            session.typeField(session::Field::C, value("c").toStdString());
+            run(session.computeFromCoefficients());
         }
         if (failed(messages))
             return exitFailure;
-        runHandler([&form] { form.BitBtn2Click(); });
+        run(session.drawGraph());
         for (const BoxOption& option : boxOptions) {
             if (parser_.isSet(QString::fromLatin1(option.name)))
-                (graf.*option.box)->setChecked(option.checked);
+                run(session.setBox(option.box, option.checked));
         }
         for (const QString& x : parser_.values(QStringLiteral("bod"))) {
-            graf.LabeledEdit1->setText(x);
-            runHandler([&graf] { graf.BitBtn2Click(); });
+            session.typeX(x.toStdString());
+            run(session.enterPoint());
         }
         for (const auto& [option, count] : clicks) {
-            Stepper& stepper = *(graf.*(option->stepper));
-            for (int click = 0; click < clicksWithinRange(stepper, count); ++click) {
-                // A click at the end of the range changes nothing and redraws nothing.
-                const int next =
-                    std::clamp(stepper.position() + (count > 0 ? 1 : -1), stepper.minimum(), stepper.maximum());
-                if (next == stepper.position())
+            const graph::Zoom zoom = option->zoom;
+            const int direction = count > 0 ? 1 : -1;
+            // A click at the end of the range changes nothing and redraws
+            // nothing: the clicks end there, however many are asked for
+            // (counted in 64 bits: the magnitude of INT_MIN is no int).
+            const std::int64_t clickCount = count > 0 ? std::int64_t{count} : -std::int64_t{count};
+            for (std::int64_t click = 0; click < clickCount; ++click) {
+                const int before = session.state().graph.position(zoom);
+                run(session.moveStepper(zoom, before + direction));
+                if (session.state().graph.position(zoom) == before)
                     break;
-                stepper.setPosition(next);
-                runHandler([&graf] { graf.UpDownClick(); });
             }
         }
         if (failed(messages))
             return exitFailure;
-        graf.savePictureTo(output);
+        const QByteArray bytes = *pictureFormatOf(output) == PictureFormat::Png
+                                     ? pngBytes(graphPicture(surface.image(), session.state().graph))
+                                     : QByteArray::fromStdString(graphPictureSvg(session));
+        if (const std::optional<WriteFailure> failure = writeWhole(output, bytes)) {
+            // A target that is no regular file is refused as a bad command:
+            // nothing was tried.
+            if (failure->kind == WriteFailure::Kind::NotRegularFile) {
+                err_ << "parabola: " << visible(failure->message).toStdString() << '\n';
+                return exitUsage;
+            }
+            messages.append(failure->message);
+        }
         return failed(messages) ? exitFailure : 0;
     }
 

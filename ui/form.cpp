@@ -1,7 +1,5 @@
 #include "form.h"
 
-#include "errorreport.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -58,37 +56,8 @@ void Form::setBackground(const QColor& color)
     setAutoFillBackground(true);
 }
 
-void Form::showForm()
+void Form::appear()
 {
-    if (!isVisible() && showHandler_)
-        runReportingHandler(showHandler_);
-    showFitted();
-    raise();
-    activateWindow();
-}
-
-void Form::closeForm()
-{
-    AllSteps steps;
-    if (closeHandler_)
-        steps.run(closeHandler_);
-    finishClose();
-    steps.finish();
-}
-
-void Form::refreshForm()
-{
-    // The close: a failed close handler still closes, as closeForm does.
-    try {
-        if (closeHandler_)
-            closeHandler_();
-    } catch (...) {
-        finishClose();
-        throw;
-    }
-    // The show of a window that was (as far as the handlers know) hidden.
-    if (showHandler_)
-        runReportingHandler(showHandler_);
     showFitted();
     raise();
     activateWindow();
@@ -219,21 +188,11 @@ void Form::unscrollControls()
         focused->setFocus();
 }
 
-void Form::finishClose()
-{
-    if (closeAction_ == CloseAction::EndProgram)
-        QCoreApplication::exit(0);  // ends the loop only: no other window's handlers run
-    hide();
-}
-
 void Form::closeEvent(QCloseEvent* event)
 {
-    // The frame hides the window itself once the event is accepted; a failed
-    // close handler is reported, and the window closes all the same.
-    if (closeHandler_)
-        runHandler(closeHandler_);
-    if (closeAction_ == CloseAction::EndProgram)
-        QCoreApplication::exit(0);
+    // The frame hides the window itself once the event is accepted.
+    if (closeRequest_)
+        closeRequest_();
     event->accept();
 }
 

@@ -5,13 +5,11 @@
 #include "controls.h"
 #include "errorreport.h"
 #include "glyphs.h"
-#include "mainwindow.h"
-#include "program.h"
+#include "graphpicture.h"
 #include "stepper.h"
-#include "tablewindow.h"
 
 #include "picturefile.h"
-#include "placement.h"
+#include "spoken.h"
 #include "svgsurface.h"
 
 #include <QAction>
@@ -25,6 +23,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -97,34 +96,7 @@ QLabel* makeOpaqueLabel(QWidget* parent, const char* name, int left, int top, co
 
 }  // namespace
 
-// The window's controls as the graph engine sees them.
-class Tgraf::Controls : public graph::GraphControls {
-public:
-    explicit Controls(Tgraf& window) : window_(window) {}
-
-    bool isOn(graph::Overlay overlay) const override { return checkBox(overlay)->isChecked(); }
-    void setAvailable(graph::Overlay values, bool available) override { checkBox(values)->setEnabled(available); }
-    std::int16_t position(graph::Zoom zoom) const override
-    {
-        Stepper* const steppers[] = {window_.UpDown2, window_.UpDown1, window_.UpDown4, window_.UpDown3};
-        return static_cast<std::int16_t>(steppers[static_cast<std::size_t>(zoom)]->position());
-    }
-
-private:
-    // In the order of graph::Overlay.
-    CheckBox* checkBox(graph::Overlay overlay) const
-    {
-        CheckBox* const boxes[] = {window_.CheckBox5, window_.CheckBox1, window_.CheckBox3, window_.CheckBox2,
-                                   window_.CheckBox4, window_.CheckBox6, window_.CheckBox7};
-        return boxes[static_cast<std::size_t>(overlay)];
-    }
-
-    Tgraf& window_;
-};
-
-Tgraf::Tgraf(Program& program)
-    : program_(program), surface_(imageWidth, imageHeight), controls_(std::make_unique<Controls>(*this)),
-      engine_(program.equation, program.points, program.numbers, surface_, *controls_)
+GraphWindow::GraphWindow(Driver& driver, const QtSurface& surface) : driver_(driver), surface_(surface)
 {
     setObjectName(QStringLiteral("graf"));
     setWindowTitle(QStringLiteral("Graf kvadratické funkce"));
@@ -135,35 +107,36 @@ Tgraf::Tgraf(Program& program)
     createPictureActions();
     createShortcuts();
     describeControls();
-    bindHandlers();
-    setShowHandler([this] { FormShow(); });
-    setCloseHandler([this] { FormClose(); });
+    forwardEvents();
+    setCloseRequest([this] { run(&session::Session::closeGraphWindow); });
     setDescriptionSource(*Image1, [this] { return pictureDescription(); });
-    connect(this, &Tgraf::redrawn, this, [this] { descriptionChanged(*Image1); });
+    connect(this, &GraphWindow::redrawn, this, [this] { descriptionChanged(*Image1); });
 }
 
-Tgraf::~Tgraf() = default;
+GraphWindow::~GraphWindow() = default;
 
-void Tgraf::createControls()
+void GraphWindow::createControls()
 {
     // The image first, so that every control lies above it.
     Image1 = new ImageView(this, [this](qreal ratio) -> const QImage& { return shownImage(ratio); });
 
-    const QFont equation = fontOf(equationFace, 32);
-    Label3 = makeOpaqueLabel(this, "Label3", 16, 16, QString(), equation, maroon);
-    Label11 = makeOpaqueLabel(this, "Label11", 40, 8, QString(), fontOf(sansSerifFace, 23), maroon);
-    Label12 = makeOpaqueLabel(this, "Label12", 80, 16, QString(), equation, maroon);
-
-    const QFont panel = fontOf(sansSerifFace, 16, Weight::Bold);
-    CheckBox9 = makeCheckBox(this, "CheckBox9", QRect(8, 616, 81, 17), QStringLiteral("Diskr.:"), 16, teal);
-    Label13 = makeOpaqueLabel(this, "Label13", 102, 616, QString(), panel, teal);
-    Label14 = makeOpaqueLabel(this, "Label14", 136, 616, QString(), panel, teal);
-    Label15 = makeOpaqueLabel(this, "Label15", 211, 616, QString(), fontOf(symbolFace, 19, Weight::Bold), teal);
-    Label17 = makeOpaqueLabel(this, "Label17", 224, 616, QString(), panel, teal);
-    Label16 = makeOpaqueLabel(this, "Label16", 264, 616, QString(), panel, teal);
-
-    Label1 = makeOpaqueLabel(this, "Label1", 880, 624, QStringLiteral("Parabola 1.0"),
-                             fontOf(arialFace, 13, Weight::Bold), maroon);
+    // The labels over the picture, in the styles the picture is composed with.
+    const session::GraphWindowState blank;
+    const auto overlay = [&](OverlayLabel label) {
+        const OverlayLabelStyle& style = overlayLabelStyle(label);
+        return makeOpaqueLabel(this, style.name, style.place.x(), style.place.y(), overlayText(blank, label).text,
+                               style.font, style.color);
+    };
+    Label3 = overlay(OverlayLabel::CaptionLead);
+    Label11 = overlay(OverlayLabel::CaptionExponent);
+    Label12 = overlay(OverlayLabel::CaptionTail);
+    CheckBox9 = makeCheckBox(this, "CheckBox9", discriminantBoxGeometry, QStringLiteral("Diskr.:"), 16, teal);
+    Label13 = overlay(OverlayLabel::PanelName);
+    Label14 = overlay(OverlayLabel::PanelValue);
+    Label15 = overlay(OverlayLabel::PanelRadicalSign);
+    Label17 = overlay(OverlayLabel::PanelRadicalName);
+    Label16 = overlay(OverlayLabel::PanelRoot);
+    Label1 = overlay(OverlayLabel::ProgramName);
 
     Bevel1 = new Bevel(this, "Bevel1", QRect(8, 640, 257, 57));
     CheckBox1 = makeCheckBox(this, "CheckBox1", QRect(16, 648, 153, 17), QStringLiteral("Průsečíky s osami"), 13, red);
@@ -223,7 +196,7 @@ void Tgraf::createControls()
     BitBtn2->setFocus();
 }
 
-void Tgraf::createPictureActions()
+void GraphWindow::createPictureActions()
 {
     const auto makeAction = [this](const QString& text, QKeySequence::StandardKey key) {
         auto* action = new QAction(text, this);
@@ -238,7 +211,7 @@ void Tgraf::createPictureActions()
     printAction = makeAction(QStringLiteral("Tisk…"), QKeySequence::Print);
 }
 
-void Tgraf::createShortcuts()
+void GraphWindow::createShortcuts()
 {
     const auto makeAction = [this](const char* text, QList<QKeySequence> keys, auto run) {
         auto* action = new QAction(QString::fromUtf8(text), this);
@@ -275,11 +248,11 @@ void Tgraf::createShortcuts()
         if (!LabeledEdit1->isEnabled())
             return;
         LabeledEdit1->setFocus(Qt::ShortcutFocusReason);
-        runHandler([this] { LabeledEdit1Click(); });
+        run(&session::Session::armPointEntry);
     });
 }
 
-void Tgraf::describeControls()
+void GraphWindow::describeControls()
 {
     const std::pair<QWidget*, const char*> names[] = {{Image1, "Graf"},
                                                       {CheckBox9, "Diskriminant"},
@@ -333,245 +306,144 @@ void Tgraf::describeControls()
         silenceFragment(*fragment);
 }
 
-QString Tgraf::pictureDescription() const
+QString GraphWindow::pictureDescription() const
 {
-    const EquationState& state = program_.equation;
-    const auto number = [this](Ext value) {
-        return spokenFormula(QString::fromStdString(program_.numbers.format(value)));
-    };
-    QStringList sentences;
-    if (!Label3->text().isEmpty())
-        sentences << QStringLiteral("Graf funkce %1").arg(spokenFormula(captionText()));
-    if (state.a != 0) {
-        sentences << QStringLiteral("Vrchol: x %1, y %2").arg(number(state.xv), number(state.yv));
-        if (state.D > 0) {
-            const double left = std::min(state.x1, state.x2), right = std::max(state.x1, state.x2);
-            sentences << QStringLiteral("Průsečíky s osou x: %1 a %2").arg(number(left), number(right));
-        } else if (state.D == 0) {
-            sentences << QStringLiteral("Průsečík s osou x: %1").arg(number(state.xv));
-        } else {
-            sentences << QStringLiteral("Osu x neprotíná");
-        }
+    return QString::fromStdString(session::pictureDescription(driver_.session()));
+}
+
+namespace {
+
+using session::Box;
+using session::Control;
+
+QString qtext(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// Each setter writes only what changed: an unchanged label keeps its size and
+// a screen reader hears nothing new.
+void showText(QLabel& label, const std::string& text)
+{
+    const QString shown = qtext(text);
+    if (label.text() != shown)
+        setLabelText(label, shown);
+}
+
+void showLeft(QLabel& label, int left)
+{
+    if (label.x() != left)
+        label.move(left, label.y());
+}
+
+void showName(QWidget& widget, const std::string& name)
+{
+    const QString spoken = qtext(name);
+    if (widget.accessibleName() != spoken)
+        widget.setAccessibleName(spoken);
+}
+
+}  // namespace
+
+void GraphWindow::run(session::Effects (session::Session::*transition)())
+{
+    driver_.run([transition](session::Session& session) { return (session.*transition)(); });
+}
+
+void GraphWindow::forwardEvents()
+{
+    // In the order of session::Box.
+    CheckBox* const boxes[] = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5,
+                               CheckBox6, CheckBox7, CheckBox8, CheckBox9};
+    for (std::size_t index = 0; index < std::size(boxes); ++index) {
+        connect(boxes[index], &QCheckBox::toggled, this, [this, index](bool checked) {
+            driver_.run([index, checked](session::Session& session) {
+                return session.setBox(static_cast<Box>(index), checked);
+            });
+        });
     }
-    sentences << QStringLiteral("Průsečík s osou y: %1").arg(number(state.c));
-    const graph::Viewport& view = engine_.viewport();
-    sentences << QStringLiteral("Zobrazeno x od %1 do %2, y od %3 do %4")
-                     .arg(number(view.xmin), number(view.xmax), number(view.ymin), number(view.ymax));
-    sentences << QStringLiteral("Zadané body: %1").arg(engine_.points().pointcount);
-    return sentences.join(QStringLiteral(". ")) + QLatin1Char('.');
+    // In the order of graph::Zoom.
+    Stepper* const steppers[] = {UpDown2, UpDown1, UpDown4, UpDown3};
+    for (std::size_t index = 0; index < std::size(steppers); ++index) {
+        Stepper* stepper = steppers[index];
+        connect(stepper, &Stepper::clicked, this, [this, index, stepper] {
+            driver_.run([index, position = stepper->position()](session::Session& session) {
+                return session.moveStepper(static_cast<graph::Zoom>(index), position);
+            });
+        });
+    }
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { run(&session::Session::back); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { run(&session::Session::enterPoint); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { run(&session::Session::deletePoints); });
+    connect(Button1, &QPushButton::clicked, this, [this] { run(&session::Session::resetView); });
+    connect(LabeledEdit1, &QLineEdit::textChanged, this,
+            [this](const QString& text) { driver_.session().typeX(text.toStdString()); });
+    connect(copyAction, &QAction::triggered, this, [this] { copyPicture(); });
+    connect(saveAction, &QAction::triggered, this, [this] { savePicture(); });
+    connect(printAction, &QAction::triggered, this, [this] { printPicture(); });
 }
 
-void Tgraf::bindHandlers()
+void GraphWindow::render(const session::Session& session)
 {
-    for (CheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox7})
-        bindHandler(box, &QCheckBox::toggled, [this] { vykresli(); });
-    bindHandler(CheckBox6, &QCheckBox::toggled, [this] { CheckBox6Click(); });
-    bindHandler(CheckBox8, &QCheckBox::toggled, [this] { CheckBox8Click(); });
-    bindHandler(CheckBox9, &QCheckBox::toggled, [this] { CheckBox9Click(); });
-    for (Stepper* stepper : {UpDown1, UpDown2, UpDown3, UpDown4})
-        bindHandler(stepper, &Stepper::clicked, [this] { UpDownClick(); });
-    bindHandler(BitBtn1, &QPushButton::clicked, [this] { BitBtn1Click(); });
-    bindHandler(BitBtn2, &QPushButton::clicked, [this] { BitBtn2Click(); });
-    bindHandler(BitBtn4, &QPushButton::clicked, [this] { BitBtn4Click(); });
-    bindHandler(Button1, &QPushButton::clicked, [this] { Button1Click(); });
-    bindHandler(copyAction, &QAction::triggered, [this] { copyPicture(); });
-    bindHandler(saveAction, &QAction::triggered, [this] { savePicture(); });
-    bindHandler(printAction, &QAction::triggered, [this] { printPicture(); });
+    const session::GraphWindowState& graph = session.state().graph;
+    CheckBox* const boxes[] = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5,
+                               CheckBox6, CheckBox7, CheckBox8, CheckBox9};
+    for (std::size_t index = 0; index < std::size(boxes); ++index) {
+        CheckBox& box = *boxes[index];
+        const QSignalBlocker quiet(box);
+        if (box.isChecked() != graph.checked[index])
+            box.setChecked(graph.checked[index]);
+        if (box.isEnabled() != graph.enabled[index])
+            box.setEnabled(graph.enabled[index]);
+    }
+    Stepper* const steppers[] = {UpDown2, UpDown1, UpDown4, UpDown3};
+    for (std::size_t index = 0; index < std::size(steppers); ++index)
+        steppers[index]->setPosition(graph.positions[index]);
+    if (LabeledEdit1->text() != qtext(graph.xField))
+        LabeledEdit1->setText(qtext(graph.xField));
+    showText(*Label4, graph.newPointY);
+    showName(*Label4, session::spokenNewPointY(graph));
+
+    const session::Caption& caption = graph.caption;
+    showLeft(*Label11, caption.places.exponentLeft);
+    showLeft(*Label12, caption.places.tailLeft);
+    showText(*Label11, caption.exponent);
+    showText(*Label3, caption.lead);
+    showText(*Label12, caption.tail);
+    showName(*Label3, caption.lead.empty() ? std::string() : session::spokenFormula(session::captionText(caption)));
+
+    const session::DiscriminantPanel& panel = graph.panel;
+    showText(*Label13, panel.name);
+    showText(*Label14, panel.value);
+    showText(*Label15, panel.radicalSign);
+    showText(*Label17, panel.radicalName);
+    showText(*Label16, panel.root);
+    showName(*Label13, session::spokenPanel(panel));
 }
 
-void Tgraf::vykresli()
+void GraphWindow::focus(Control control)
 {
-    // The image shows what was drawn, also when a step fails half-way.
+    if (control == Control::XField)
+        LabeledEdit1->setFocus();
+}
+
+Control GraphWindow::controlOf(const QWidget* widget) const
+{
+    if (!widget)
+        return Control::None;
+    if (widget == LabeledEdit1)
+        return Control::XField;
+    if (widget == BitBtn2)
+        return Control::EnterPoint;
+    return Control::Other;
+}
+
+void GraphWindow::repaintPicture()
+{
+    // The image shows what was drawn, also when a step failed half-way.
     sharpStale_ = true;
-    try {
-        engine_.vykresli();
-    } catch (...) {
-        Image1->update();
-        emit redrawn();
-        throw;
-    }
     Image1->update();
     emit redrawn();
-    refreshTable();
 }
 
-void Tgraf::refreshTable()
-{
-    TForm3& table = *program_.Form3;
-    if (table.isShowing())
-        table.refreshForm();
-}
-
-void Tgraf::rovnice()
-{
-    // The pieces of the caption follow the rules of the equation's text
-    // pieces; signc stays as the last computation left it.
-    EquationState pieces = program_.equation;
-    leadingtext(pieces, program_.numbers);
-    pieces.signc = program_.equation.signc;
-    // Each rule that holds moves the labels at once: a fault in the rules
-    // leaves them where the earlier rules put them.
-    applyPlacement(captionRules, pieces.a, [this](Places places) {
-        Label11->move(places.exponentLeft, Label11->y());
-        Label12->move(places.tailLeft, Label12->y());
-    });
-    lineartext(pieces, program_.numbers);
-    setLabelText(*Label11, QString::fromUtf8(exponentText));
-    setLabelText(*Label3, "y = " + coefficientText(pieces));
-    setLabelText(*Label12, termsText(pieces, program_.numbers));
-    Label3->setAccessibleName(spokenFormula(captionText()));
-}
-
-void Tgraf::FormShow()
-{
-    editarmed = false;
-    surface_.setFontSize(12);
-    engine_.emptyPoints();
-    engine_.setZoomMode(0);
-    // One box at a time: a redraw that fails in a box's handler ends the
-    // show handler there, leaving the later boxes as they were.
-    const std::pair<CheckBox*, bool> states[] = {{CheckBox1, false}, {CheckBox2, false}, {CheckBox3, false},
-                                                 {CheckBox4, false}, {CheckBox5, false}, {CheckBox6, true},
-                                                 {CheckBox7, false}, {CheckBox8, false}};
-    for (const auto& [box, checked] : states)
-        setCheckedFromCode(*box, checked);
-    CheckBox3->setEnabled(false);
-    CheckBox4->setEnabled(false);
-    rovnice();
-    vykresli();
-}
-
-// Leaving always succeeds: with an equation whose every redraw faults, the
-// fault of the redraws inside the leave is reported once and the rest of the
-// leave still happens.
-void Tgraf::leaveSteps(AllSteps& steps)
-{
-    steps.run([this] { program_.Form1->showForm(); });
-    steps.run([this] { clickFromCode(*BitBtn4); });
-    steps.run([this] { setCheckedFromCode(*CheckBox9, false); });
-}
-
-void Tgraf::FormClose()
-{
-    AllSteps steps;
-    leaveSteps(steps);
-    steps.run([this] {
-        if (program_.Form3->isShowing())
-            program_.Form3->closeForm();
-    });
-    steps.finish();
-}
-
-void Tgraf::BitBtn1Click()
-{
-    if (editarmed) {
-        clickFromCode(*BitBtn2);
-        return;
-    }
-    AllSteps steps;
-    leaveSteps(steps);
-    steps.run([this] { closeForm(); });
-    steps.finish();
-}
-
-void Tgraf::BitBtn1MouseMove() { editarmed = false; }
-
-void Tgraf::BitBtn2Click()
-{
-    const graph::PointEntry entry = engine_.bodzadat(LabeledEdit1->text().toStdString());
-    // An unreadable text is cleared without a word; a repeated x changes
-    // nothing; the y of a new x is shown, also when the store is full.
-    if (entry.outcome == graph::PointEntry::Outcome::NotReadable)
-        LabeledEdit1->clear();
-    if (entry.y) {
-        showNewPointY(QString::fromStdString(program_.numbers.format(*entry.y)));
-    }
-    vykresli();
-    LabeledEdit1->clear();
-    // The table's refresh may have made the table the active window.
-    activateWindow();
-    LabeledEdit1->setFocus();
-}
-
-void Tgraf::BitBtn4Click()
-{
-    engine_.deletePoints();
-    LabeledEdit1->clear();
-    showNewPointY(QString());
-    refreshTable();
-    vykresli();
-}
-
-void Tgraf::LabeledEdit1Click()
-{
-    editarmed = true;
-    LabeledEdit1->clear();
-    showNewPointY(QString());
-}
-
-void Tgraf::CheckBox6Click()
-{
-    if (!CheckBox6->isChecked()) {
-        setCheckedFromCode(*CheckBox7, false);
-    }
-    vykresli();
-}
-
-void Tgraf::CheckBox8Click()
-{
-    TForm3& table = *program_.Form3;
-    if (CheckBox8->isChecked()) {
-        if (table.isShowing())
-            table.refreshForm();
-        else
-            table.showForm();
-    } else {
-        table.closeForm();
-    }
-}
-
-void Tgraf::CheckBox9Click()
-{
-    const EquationState& state = program_.equation;
-    if (CheckBox9->isChecked()) {
-        setLabelText(*Label13, QStringLiteral("D ="));
-        setLabelText(*Label14, program_.numbers.format(state.D));
-        if (state.D >= 0) {
-            setLabelText(*Label15, QString::fromUtf8(radicalSign));
-            setLabelText(*Label17, QStringLiteral("D = "));
-            setLabelText(*Label16, program_.numbers.format(state.sqrtD));
-        }
-    } else {
-        for (QLabel* label : {Label13, Label14, Label15, Label16, Label17})
-            setLabelText(*label, QString());
-    }
-    QString panel = spokenFormula(Label13->text() + ' ' + Label14->text());
-    if (!Label15->text().isEmpty())
-        panel += ", " + spokenFormula(Label15->text() + ' ' + Label17->text() + Label16->text());
-    Label13->setAccessibleName(panel);
-}
-
-void Tgraf::UpDownClick()
-{
-    engine_.setZoomMode(1);
-    vykresli();
-}
-
-void Tgraf::Button1Click()
-{
-    for (Stepper* stepper : {UpDown1, UpDown2, UpDown3, UpDown4})
-        stepper->setPosition(0);
-    engine_.setZoomMode(0);
-    vykresli();
-}
-
-void Tgraf::showNewPointY(const QString& text)
-{
-    setLabelText(*Label4, text);
-    Label4->setAccessibleName(spokenValue(QStringLiteral("y nového bodu"), text));
-}
-
-const QImage& Tgraf::shownImage(qreal ratio)
+const QImage& GraphWindow::shownImage(qreal ratio)
 {
     if (ratio <= 1)
         return surface_.image();
@@ -584,103 +456,21 @@ const QImage& Tgraf::shownImage(qreal ratio)
     }
     if (sharpStale_) {
         sharpStale_ = false;
-        engine_.redrawOn(*sharpSurface_);
+        driver_.session().engine().redrawOn(*sharpSurface_);
     }
     return sharpSurface_->image();
 }
 
-std::vector<QWidget*> Tgraf::overlays() const
+QImage GraphWindow::picture() const { return graphPicture(surface_.image(), driver_.session().state().graph); }
+
+std::string GraphWindow::pictureSvg() { return graphPictureSvg(driver_.session()); }
+
+QString GraphWindow::captionText() const
 {
-    return {Label3, Label11, Label12, CheckBox9, Label13, Label14, Label15, Label17, Label16, Label1};
+    return QString::fromStdString(session::captionText(driver_.session().state().graph.caption));
 }
 
-QImage Tgraf::picture() const
-{
-    QImage picture = surface_.image().copy();
-    QPainter painter(&picture);
-    for (QWidget* overlay : overlays()) {
-        if (overlay->isVisibleTo(this))
-            overlay->render(&painter, overlay->pos(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    }
-    return picture;
-}
-
-namespace {
-
-// A window text as the SVG surface lays it over the picture.
-graph::OverlayStyle overlayStyle(const QWidget& widget)
-{
-    const QFont font = widget.font();
-    QString family = QStringLiteral("'%1'").arg(font.family());
-    for (const QString& substitute : QFont::substitutes(font.family()))
-        family += QStringLiteral(", '%1'").arg(substitute);
-    family += QStringLiteral(", sans-serif");
-    const QColor color = widget.palette().color(QPalette::WindowText);
-    return {family.toStdString(), QFontInfo(font).pixelSize(), QFontMetrics(font).ascent(),
-            graph::Color{static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
-                         static_cast<std::uint8_t>(color.blue())},
-            font.bold() ? graph::FontStyle::Bold : graph::FontStyle::Regular};
-}
-
-}  // namespace
-
-std::string Tgraf::pictureSvg()
-{
-    graph::SvgSurface svg(imageWidth, imageHeight, surfaceTextMetrics());
-    engine_.redrawOn(svg);
-    for (QWidget* overlay : overlays()) {
-        if (!overlay->isVisibleTo(this))
-            continue;
-        const QRect box = overlay->geometry();
-        if (overlay == CheckBox9) {
-            // The box with its tick, then the caption.
-            QStyleOptionButton option;
-            option.initFrom(CheckBox9);
-            const QRect indicator =
-                style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, CheckBox9).translated(box.topLeft());
-            const QRect text =
-                style()->subElementRect(QStyle::SE_CheckBoxContents, &option, CheckBox9).translated(box.topLeft());
-            svg.setPenColor(graph::colors::black);
-            svg.setPenWidth(1);
-            svg.setPenStyle(graph::PenStyle::Solid);
-            svg.setBrushColor(graph::colors::white);
-            svg.fillRect(indicator.left(), indicator.top(), indicator.right() + 1, indicator.bottom() + 1);
-            svg.moveTo(indicator.left(), indicator.top());
-            svg.lineTo(indicator.right(), indicator.top());
-            svg.lineTo(indicator.right(), indicator.bottom());
-            svg.lineTo(indicator.left(), indicator.bottom());
-            svg.lineTo(indicator.left(), indicator.top());
-            if (CheckBox9->isChecked()) {
-                const QPoint center = indicator.center();
-                svg.moveTo(center.x() - 3, center.y());
-                svg.lineTo(center.x() - 1, center.y() + 2);
-                svg.lineTo(center.x() + 4, center.y() - 3);
-            }
-            const graph::OverlayStyle caption = overlayStyle(*CheckBox9);
-            const int top = text.top() + (text.height() - QFontMetrics(CheckBox9->font()).height()) / 2;
-            svg.overlayText({text.left() + 2, top}, CheckBox9->text().toStdString(), caption);
-            continue;
-        }
-        const auto* label = static_cast<const QLabel*>(overlay);
-        if (label->text().isEmpty())
-            continue;
-        if (label->autoFillBackground()) {
-            svg.setBrushColor(graph::colors::white);
-            svg.fillRect(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
-        }
-        const QRect contents = label->contentsRect().translated(box.topLeft());
-        svg.overlayText({contents.left(), contents.top()}, label->text().toStdString(), overlayStyle(*label));
-    }
-    return svg.svg();
-}
-
-QString Tgraf::captionText() const
-{
-    QString caption = Label3->text() + QChar(0x00B2) + Label12->text();
-    return caption.simplified();
-}
-
-bool Tgraf::savePictureTo(const QString& path)
+bool GraphWindow::savePictureTo(const QString& path)
 {
     const std::optional<PictureFormat> format = pictureFormatOf(path);
     if (!format) {
@@ -696,7 +486,7 @@ bool Tgraf::savePictureTo(const QString& path)
     return true;
 }
 
-bool Tgraf::printPictureOn(QPrinter& printer)
+bool GraphWindow::printPictureOn(QPrinter& printer)
 {
     if (!parabola::ui::printPicture(printer, picture(), captionText())) {
         reportError(QStringLiteral("Obrázek nelze vytisknout."));
@@ -705,9 +495,9 @@ bool Tgraf::printPictureOn(QPrinter& printer)
     return true;
 }
 
-void Tgraf::copyPicture() { QApplication::clipboard()->setImage(picture()); }
+void GraphWindow::copyPicture() { QApplication::clipboard()->setImage(picture()); }
 
-void Tgraf::savePicture()
+void GraphWindow::savePicture()
 {
     QString filter = QStringLiteral("Obrázek PNG (*.png)");
     const QString path =
@@ -722,7 +512,7 @@ void Tgraf::savePicture()
     savePictureTo(target);
 }
 
-void Tgraf::printPicture()
+void GraphWindow::printPicture()
 {
     QPrinter printer;
     QPrintDialog dialog(&printer, this);
@@ -731,7 +521,7 @@ void Tgraf::printPicture()
         printPictureOn(printer);
 }
 
-void Tgraf::contextMenuEvent(QContextMenuEvent* event)
+void GraphWindow::contextMenuEvent(QContextMenuEvent* event)
 {
     if (!Image1->geometry().contains(event->pos())) {
         Form::contextMenuEvent(event);
@@ -744,7 +534,7 @@ void Tgraf::contextMenuEvent(QContextMenuEvent* event)
     menu.exec(event->globalPos());
 }
 
-void Tgraf::keyPressEvent(QKeyEvent* event)
+void GraphWindow::keyPressEvent(QKeyEvent* event)
 {
     // "Zpět" is the default button: Enter that no focused push button took
     // clicks it. Escape does nothing.
@@ -759,7 +549,7 @@ void Tgraf::keyPressEvent(QKeyEvent* event)
     Form::keyPressEvent(event);
 }
 
-bool Tgraf::eventFilter(QObject* watched, QEvent* event)
+bool GraphWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == BitBtn1) {
         // The pointer over "Zpět": a mouse click on it always leaves.
@@ -767,13 +557,13 @@ bool Tgraf::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Enter:
         case QEvent::MouseMove:
         case QEvent::MouseButtonPress:
-            runHandler([this] { BitBtn1MouseMove(); });
+            driver_.session().pointerOverBack();
             break;
         default:
             break;
         }
     } else if (watched == LabeledEdit1 && event->type() == QEvent::MouseButtonPress) {
-        runHandler([this] { LabeledEdit1Click(); });
+        run(&session::Session::armPointEntry);
     }
     return Form::eventFilter(watched, event);
 }

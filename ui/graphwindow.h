@@ -1,15 +1,12 @@
 // The graph window `graf`: the picture of the parabola on a 1002 x 641 image
-// and the controls below it. Its handlers read their controls, run one named
-// step of the graph engine and redraw through `vykresli`; the engine does the
-// arithmetic and the drawing on the window's Qt surface and sees the controls
-// through `GraphControls`. Also the equation caption (`rovnice`) and the
-// discriminant panel (`CheckBox9Click`), which only set label texts.
-//
-// Redraws nest as the handlers do: a check box changed from code runs its
-// handler (and its redraw) there and then, and every redraw ends by
-// refreshing the points table window while it is showing.
+// and the controls below it, with the equation caption and the discriminant
+// panel over the image. A view of the program core: it shows the graph
+// window's state, forwards clicks, keys and typing to the session, repaints
+// the picture after each redraw, and makes the picture leave the program
+// (clipboard, file, printer). The engine draws on the program's Qt surface.
 #pragma once
 
+#include "driver.h"
 #include "form.h"
 #include "qtsurface.h"
 
@@ -28,17 +25,16 @@ class QPrinter;
 
 namespace parabola::ui {
 
-struct Program;
-class AllSteps;
 class Bevel;
 class CheckBox;
 class Stepper;
 
-class Tgraf : public Form {
+class GraphWindow : public Form, public WindowView {
     Q_OBJECT
 public:
-    explicit Tgraf(Program& program);
-    ~Tgraf() override;
+    // The engine of the driver's session draws on `surface`.
+    GraphWindow(Driver& driver, const QtSurface& surface);
+    ~GraphWindow() override;
 
     // Controls, named as in the window's definition.
     QWidget* Image1;
@@ -57,26 +53,14 @@ public:
     Stepper *UpDown2, *UpDown1, *UpDown4, *UpDown3;
     QPushButton *Button1, *BitBtn1;
 
-    void vykresli();
-    void rovnice();
-
-    void FormShow();
-    void FormClose();
-    void BitBtn1Click();
-    void BitBtn1MouseMove();
-    void BitBtn2Click();
-    void BitBtn4Click();
-    void LabeledEdit1Click();
-    void CheckBox6Click();
-    void CheckBox8Click();
-    void CheckBox9Click();
-    void UpDownClick();
-    void Button1Click();
-
-    bool editarmed = false;
+    Form& form() override { return *this; }
+    void render(const session::Session& session) override;
+    void focus(session::Control control) override;
+    session::Control controlOf(const QWidget* widget) const override;
+    void repaintPicture() override;
 
     const QtSurface& surface() const { return surface_; }
-    graph::GraphEngine& engine() { return engine_; }
+    const graph::GraphEngine& engine() const { return driver_.session().engine(); }
 
     // The picture as the window shows it at ratio 1: the image with what the
     // window lays over it (the equation, the discriminant panel and the
@@ -123,30 +107,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class Controls;
-
     void createControls();
     void createPictureActions();
     void createShortcuts();
     void describeControls();
-    void bindHandlers();
-    // The widgets that lie over the image, in the order they are painted.
-    std::vector<QWidget*> overlays() const;
-    void refreshTable();
-    // The y of the point just entered in Label4, and as its spoken name.
-    void showNewPointY(const QString& text);
+    void forwardEvents();
+    void run(session::Effects (session::Session::*transition)());
     // What the image control paints at a device pixel ratio: the surface's
     // image at 1, above it the last redraw drawn again at the ratio (at most
     // once per redraw, and only when it is painted).
     const QImage& shownImage(qreal ratio);
-    // What "Zpět" and closing share: the main window shown, the points
-    // deleted, the discriminant panel emptied.
-    void leaveSteps(AllSteps& steps);
-
-    Program& program_;
-    QtSurface surface_;
-    std::unique_ptr<Controls> controls_;
-    graph::GraphEngine engine_;
+    Driver& driver_;
+    const QtSurface& surface_;
     std::unique_ptr<QtSurface> sharpSurface_;
     bool sharpStale_ = false;  // whether sharpSurface_ lags behind the last redraw
 };

@@ -2,13 +2,9 @@
 
 #include "accessibility.h"
 #include "controls.h"
-#include "errorreport.h"
-#include "graphwindow.h"
 #include "pictures.h"
-#include "placement.h"
-#include "program.h"
+#include "spoken.h"
 
-#include <QCoreApplication>
 #include <QShortcut>
 
 namespace parabola::ui {
@@ -26,64 +22,43 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, int left, int top)
     return edit;
 }
 
-void moveLeft(QLabel& label, int left) { label.move(left, label.y()); }
+using session::Control;
+using session::Field;
 
 QString qtext(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-FieldTexts textsOf(const QLineEdit& first, const QLineEdit& second, const QLineEdit& third)
+// Each setter writes only what changed: an unchanged label keeps its size and
+// a screen reader hears nothing new.
+void showText(QLabel& label, const std::string& text)
 {
-    return {first.text().toStdString(), second.text().toStdString(), third.text().toStdString()};
+    const QString shown = qtext(text);
+    if (label.text() != shown)
+        setLabelText(label, shown);
+}
+
+void showLeft(QLabel& label, int left)
+{
+    if (label.x() != left)
+        label.move(left, label.y());
+}
+
+void showField(QLineEdit& edit, const std::string& text)
+{
+    const QString shown = qtext(text);
+    if (edit.text() != shown)
+        edit.setText(shown);
+}
+
+void showName(QWidget& widget, const std::string& name)
+{
+    const QString spoken = qtext(name);
+    if (widget.accessibleName() != spoken)
+        widget.setAccessibleName(spoken);
 }
 
 }  // namespace
 
-// vypocet: the results of the common steps, shown as the model completes them.
-class TForm1::Vypocet : public EquationSteps {
-public:
-    explicit Vypocet(TForm1& form) : form_(form) {}
-    void discriminantReady() override { form_.showDiscriminant(); }
-    void vertexXReady() override { form_.showVertexX(); }
-    void vertexYReady() override { form_.showVertexY(); }
-    void leadingTextReady() override { form_.placeEquation(); }
-    void textPiecesReady() override { form_.showEquation(); }
-
-protected:
-    TForm1& form_;
-};
-
-// "Vypočítej" of the roots group: the settled fields, the entered roots as
-// soon as b and c are known, then vypocet.
-class TForm1::RootsDisplay : public Vypocet {
-public:
-    using Vypocet::Vypocet;
-    void fieldsSettled(const FieldTexts& texts) override
-    {
-        form_.Edit1->setText(qtext(texts[0]));
-        form_.Edit2->setText(qtext(texts[1]));
-        form_.Edit3->setText(qtext(texts[2]));
-    }
-    void coefficientsReady() override
-    {
-        const Program& program = form_.program_;
-        setLabelText(*form_.Label31, program.numbers.format(program.equation.x1));
-        setLabelText(*form_.Label32, program.numbers.format(program.equation.x2));
-        form_.speakResults();
-    }
-};
-
-// "Vypočítej" of the coefficients group: the settled fields, then vypocet.
-class TForm1::CoefficientsDisplay : public Vypocet {
-public:
-    using Vypocet::Vypocet;
-    void fieldsSettled(const FieldTexts& texts) override
-    {
-        form_.Edit4->setText(qtext(texts[0]));
-        form_.Edit5->setText(qtext(texts[1]));
-        form_.Edit6->setText(qtext(texts[2]));
-    }
-};
-
-TForm1::TForm1(Program& program) : program_(program)
+MainWindow::MainWindow(Driver& driver) : driver_(driver)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Parabola"));
@@ -93,12 +68,12 @@ TForm1::TForm1(Program& program) : program_(program)
     createControls();
     describeControls();
     createShortcuts();
-    bindHandlers();
-    setShowHandler([this] { FormShow(); });
-    setCloseAction(CloseAction::EndProgram);
+    forwardEvents();
+    // Closing the main window ends the program.
+    setCloseRequest([this] { driver_.run([](session::Session& session) { return session.end(); }); });
 }
 
-void TForm1::createControls()
+void MainWindow::createControls()
 {
     const QFont big = fontOf(sansSerifFace, 32);
     const QFont medium = fontOf(sansSerifFace, 19);
@@ -178,7 +153,7 @@ void TForm1::createControls()
         setTabOrder(tabOrder[index - 1], tabOrder[index]);
 }
 
-void TForm1::describeControls()
+void MainWindow::describeControls()
 {
     const std::pair<QWidget*, const char*> names[] = {
         {Edit1, "x₁ (kořen)"},           {Edit2, "x₂ (kořen)"},
@@ -204,7 +179,7 @@ void TForm1::describeControls()
 // Access keys without an underline in the captions, which must look as they
 // always have: Alt+V and Alt+P compute, Alt+G draws the graph. "Konec" has
 // none, so that no stray Alt+letter can end the program.
-void TForm1::createShortcuts()
+void MainWindow::createShortcuts()
 {
     const auto accessKey = [this](QKeySequence key, QPushButton* button) {
         auto* shortcut = new QShortcut(key, this);
@@ -223,129 +198,88 @@ void TForm1::createShortcuts()
     accessKey(QKeySequence(Qt::ALT | Qt::Key_G), BitBtn2);
 }
 
-void TForm1::bindHandlers()
+void MainWindow::forwardEvents()
 {
-    bindHandler(BitBtn1, &QPushButton::clicked, [this] { BitBtn1Click(); });
-    bindHandler(BitBtn4, &QPushButton::clicked, [this] { BitBtn4Click(); });
-    bindHandler(BitBtn2, &QPushButton::clicked, [this] { BitBtn2Click(); });
-    bindHandler(BitBtn3, &QPushButton::clicked, [this] { BitBtn3Click(); });
+    QLineEdit* const fields[] = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6};
+    for (std::size_t index = 0; index < std::size(fields); ++index) {
+        connect(fields[index], &QLineEdit::textChanged, this, [this, index](const QString& text) {
+            driver_.session().typeField(static_cast<Field>(index), text.toStdString());
+        });
+    }
+    using Transition = session::Effects (session::Session::*)();
+    const std::pair<QPushButton*, Transition> buttons[] = {
+        {BitBtn1, &session::Session::computeFromRoots},
+        {BitBtn4, &session::Session::computeFromCoefficients},
+        {BitBtn2, &session::Session::drawGraph},
+        {BitBtn3, &session::Session::end}};
+    for (const auto& [button, transition] : buttons) {
+        connect(button, &QPushButton::clicked, this,
+                [this, transition] { driver_.run([transition](session::Session& session) {
+                    return (session.*transition)();
+                }); });
+    }
 }
 
-void TForm1::FormShow()
+void MainWindow::render(const session::Session& session)
 {
-    BitBtn2->setEnabled(false);
-    // The window was left by "Kresli graf", which had the focus. Disabled, it
-    // passes the focus on along the tab order (Qt may do so already while the
-    // window is hidden) to "Konec", where the next Enter or Space would end
-    // the program. The focus goes where the user types next.
-    if (focusWidget() == BitBtn2 || focusWidget() == BitBtn3)
+    const session::MainWindowState& main = session.state().main;
+    QLineEdit* const fields[] = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6};
+    for (std::size_t index = 0; index < std::size(fields); ++index)
+        showField(*fields[index], main.fields[index]);
+    if (BitBtn2->isEnabled() != main.drawGraphEnabled)
+        BitBtn2->setEnabled(main.drawGraphEnabled);
+
+    showText(*Label7, main.relation);
+    showText(*Label8, main.discriminantValue);
+    showText(*Label11, main.radicalSign);
+    showText(*Label12, main.radicalText);
+    const auto caption = [](bool shown, const char* text) { return shown ? std::string(text) : std::string(); };
+    showText(*Label20, caption(main.vertexXCaption, "x"));
+    showText(*Label21, caption(main.vertexXCaption, "v"));
+    showText(*Label22, caption(main.vertexXCaption, "="));
+    showText(*Label19, main.vertexX);
+    showText(*Label23, caption(main.vertexYCaption, "y"));
+    showText(*Label24, caption(main.vertexYCaption, "v"));
+    showText(*Label25, caption(main.vertexYCaption, "="));
+    showText(*Label26, main.vertexY);
+    showText(*Label31, main.root1);
+    showText(*Label32, main.root2);
+    showLeft(*Label9, main.equationPlaces.exponentLeft);
+    showLeft(*Label13, main.equationPlaces.tailLeft);
+    showText(*Label9, main.exponent);
+    showText(*Label10, main.coefficient);
+    showText(*Label13, main.tail);
+
+    const session::SpokenResults spoken = session::spokenResults(main);
+    showName(*Label19, spoken.vertexX);
+    showName(*Label26, spoken.vertexY);
+    showName(*Label7, spoken.discriminant);
+    showName(*Label31, spoken.root1);
+    showName(*Label32, spoken.root2);
+    showName(*Label10, spoken.equation);
+}
+
+void MainWindow::focus(Control control)
+{
+    if (control == Control::RootX1Field)
         Edit1->setFocus();
-    for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6})
-        edit->clear();
 }
 
-void TForm1::BitBtn1Click()
+Control MainWindow::controlOf(const QWidget* widget) const
 {
-    Edit4->clear();
-    Edit5->clear();
-    Edit6->clear();
-    BitBtn2->setEnabled(true);
-    RootsDisplay display(*this);
-    fromroots(program_.equation, program_.numbers, textsOf(*Edit1, *Edit2, *Edit3), &display);
-}
-
-void TForm1::BitBtn4Click()
-{
-    BitBtn2->setEnabled(true);
-    Edit1->clear();
-    Edit2->clear();
-    Edit3->clear();
-    CoefficientsDisplay display(*this);
-    const CoefficientsResult result =
-        fromcoefficients(program_.equation, program_.numbers, textsOf(*Edit4, *Edit5, *Edit6), &display);
-    setLabelText(*Label31, result.root1);
-    setLabelText(*Label32, result.root2);
-    speakResults();
-}
-
-void TForm1::BitBtn2Click()
-{
-    hide();
-    program_.createOtherWindows();  // made just after start-up; a very quick click may come first
-    program_.graf->showForm();
-}
-
-void TForm1::BitBtn3Click() { QCoreApplication::exit(0); }
-
-void TForm1::showDiscriminant()
-{
-    const EquationState& state = program_.equation;
-    const NumberText& numbers = program_.numbers;
-    setLabelText(*Label7, discriminantRelation(state));
-    setLabelText(*Label11, radicalSignText(state));
-    setLabelText(*Label12, radicalText(state, numbers));
-    setLabelText(*Label8, discriminantValue(state, numbers));
-
-    moveLeft(*Label9, equationLineStart.exponentLeft);
-    moveLeft(*Label13, equationLineStart.tailLeft);
-
-    setLabelText(*Label20, QStringLiteral("x"));
-    setLabelText(*Label21, QStringLiteral("v"));
-    setLabelText(*Label22, QStringLiteral("="));
-    speakResults();
-}
-
-void TForm1::showVertexX()
-{
-    setLabelText(*Label19, program_.numbers.format(program_.equation.xv));
-    setLabelText(*Label23, QStringLiteral("y"));
-    setLabelText(*Label24, QStringLiteral("v"));
-    setLabelText(*Label25, QStringLiteral("="));
-    speakResults();
-}
-
-void TForm1::showVertexY()
-{
-    setLabelText(*Label26, program_.numbers.format(program_.equation.yv));
-    speakResults();
-}
-
-void TForm1::placeEquation()
-{
-    // Each rule that holds moves the labels at once: a fault in the rules
-    // (|a| >= 2^63) leaves them where the earlier rules put them.
-    applyPlacement(equationLineRules, program_.equation.a, [this](Places places) {
-        moveLeft(*Label9, places.exponentLeft);
-        moveLeft(*Label13, places.tailLeft);
-    });
-}
-
-void TForm1::showEquation()
-{
-    const EquationState& state = program_.equation;
-    setLabelText(*Label9, QString::fromUtf8(exponentText));
-    setLabelText(*Label10, coefficientText(state));
-    setLabelText(*Label13, tailText(state, program_.numbers));
-    speakResults();
-}
-
-void TForm1::speakResults()
-{
-    Label19->setAccessibleName(spokenValue(QStringLiteral("x vrcholu"), Label19->text()));
-    Label26->setAccessibleName(spokenValue(QStringLiteral("y vrcholu"), Label26->text()));
-    QString discriminant = spokenFormula(Label7->text() + ' ' + Label8->text());
-    if (!Label11->text().isEmpty())
-        discriminant += ", " + spokenFormula(Label11->text() + ' ' + Label12->text());
-    Label7->setAccessibleName(discriminant);
-    // A root that is not real reads "x₁ není v R".
-    const auto root = [](const QString& name, const QString& value) {
-        return value == QString::fromUtf8(notRealText) ? name + ' ' + value
-                                                       : spokenValue(name + QStringLiteral(" rovná se"), value);
-    };
-    Label31->setAccessibleName(root(QStringLiteral("x₁"), Label31->text()));
-    Label32->setAccessibleName(root(QStringLiteral("x₂"), Label32->text()));
-    const QString square = Label9->text().trimmed().isEmpty() ? QString() : QString(QChar(0x00B2));
-    Label10->setAccessibleName(spokenFormula(Label10->text() + square + Label13->text()));
+    if (!widget)
+        return Control::None;
+    if (widget == Edit1)
+        return Control::RootX1Field;
+    if (widget == BitBtn1)
+        return Control::ComputeFromRoots;
+    if (widget == BitBtn4)
+        return Control::ComputeFromCoefficients;
+    if (widget == BitBtn2)
+        return Control::DrawGraph;
+    if (widget == BitBtn3)
+        return Control::End;
+    return Control::Other;
 }
 
 }  // namespace parabola::ui

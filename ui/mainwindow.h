@@ -1,11 +1,10 @@
 // The main window `Form1`: the roots group and the coefficients group, the
-// results (vertex, discriminant, roots) and the typeset equation line. Its
-// handlers read the fields, run one operation of the equation model and
-// write the labels; the model calls back after each of its steps, so every
-// label is written at the step that computes it and an arithmetic fault
-// leaves the later labels with their old texts.
+// results (vertex, discriminant, roots) and the typeset equation line. A view
+// of the program core: it shows the main window's state, forwards the user's
+// typing and clicks to the session, and knows no rule of its own.
 #pragma once
 
+#include "driver.h"
 #include "form.h"
 
 #include <QLabel>
@@ -14,12 +13,11 @@
 
 namespace parabola::ui {
 
-struct Program;
 class Bevel;
 
-class TForm1 : public Form {
+class MainWindow : public Form, public WindowView {
 public:
-    explicit TForm1(Program& program);
+    explicit MainWindow(Driver& driver);
 
     // Controls, named as in the window's definition.
     QLabel* Label1;
@@ -38,34 +36,18 @@ public:
     QPushButton *BitBtn2, *BitBtn3;
     QLabel *Label2, *Label3;
 
-    void FormShow();
-    void BitBtn1Click();
-    void BitBtn4Click();
-    void BitBtn2Click();
-    void BitBtn3Click();
+    Form& form() override { return *this; }
+    void render(const session::Session& session) override;
+    void focus(session::Control control) override;
+    session::Control controlOf(const QWidget* widget) const override;
 
 private:
-    class Vypocet;
-    class RootsDisplay;
-    class CoefficientsDisplay;
-
     void createControls();
     void describeControls();
     void createShortcuts();
-    void bindHandlers();
-    // The results as assistive technology reads them, one phrase each, from
-    // what the labels show: called after every step that writes them.
-    void speakResults();
+    void forwardEvents();
 
-    // vypocet, the display of the common steps, piece by piece: each part runs
-    // as soon as the model has stored what it shows.
-    void showDiscriminant();  // D and its root; the equation line to its first place; "xv ="
-    void showVertexX();       // xv, then "yv ="
-    void showVertexY();       // yv
-    void placeEquation();     // the raised 2 and the tail, moved by the width of a
-    void showEquation();      // the three texts of the equation line
-
-    Program& program_;
+    Driver& driver_;
 };
 
 }  // namespace parabola::ui

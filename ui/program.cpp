@@ -10,16 +10,27 @@
 
 namespace parabola::ui {
 
-Program::Program(NumberText numberText) : numbers(std::move(numberText)) {}
+namespace {
+
+constexpr int imageWidth = 1002;
+constexpr int imageHeight = 641;
+
+}  // namespace
+
+Program::Program(NumberText numberText)
+    : surface_(imageWidth, imageHeight), session_(std::move(numberText), surface_), driver_(session_)
+{
+    driver_.setWindowMaker([this] { createOtherWindows(); });
+}
 
 Program::~Program()
 {
-    // Destroyed without running any handler of the program; the table and the
-    // graph window go first, as they may refer to the windows made before them.
+    // Destroyed without running any of the program's rules; the table and
+    // the graph window go first, as they were made after the main window.
     help.reset();
-    Form3.reset();
-    graf.reset();
-    Form1.reset();
+    tableWindow.reset();
+    graphWindow.reset();
+    mainWindow.reset();
 }
 
 void Program::createWindows()
@@ -30,20 +41,23 @@ void Program::createWindows()
 
 void Program::createMainWindow()
 {
-    if (!Form1) {
-        Form1 = std::make_unique<TForm1>(*this);
-        installHelpKey(*Form1, [this] { openHelp(); });
-    }
+    if (mainWindow)
+        return;
+    mainWindow = std::make_unique<MainWindow>(driver_);
+    driver_.attach(session::Window::Main, *mainWindow);
+    installHelpKey(*mainWindow, [this] { openHelp(); });
 }
 
 void Program::createOtherWindows()
 {
-    if (graf)
+    if (graphWindow)
         return;
-    graf = std::make_unique<Tgraf>(*this);
-    Form3 = std::make_unique<TForm3>(*this);
+    graphWindow = std::make_unique<GraphWindow>(driver_, surface_);
+    tableWindow = std::make_unique<PointsTableWindow>(driver_);
     help = std::make_unique<HelpWindow>();
-    for (QWidget* window : {static_cast<QWidget*>(graf.get()), static_cast<QWidget*>(Form3.get())})
+    driver_.attach(session::Window::Graph, *graphWindow);
+    driver_.attach(session::Window::Table, *tableWindow);
+    for (QWidget* window : {static_cast<QWidget*>(graphWindow.get()), static_cast<QWidget*>(tableWindow.get())})
         installHelpKey(*window, [this] { openHelp(); });
 }
 
@@ -53,13 +67,21 @@ void Program::openHelp()
     help->open();
 }
 
-int Program::run()
+void Program::start()
 {
     createMainWindow();
-    Form1->showForm();
+    driver_.run([](session::Session& session) { return session.start(); });
+}
+
+int Program::run()
+{
+    start();
     // A zero timer runs once the event loop has sent the main window to the
     // screen, before any input reaches it.
-    QTimer::singleShot(0, Form1.get(), [this] { createOtherWindows(); });
+    QTimer::singleShot(0, mainWindow.get(), [this] {
+        createOtherWindows();
+        driver_.renderAll();
+    });
     return QApplication::exec();
 }
 

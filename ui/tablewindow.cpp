@@ -1,7 +1,6 @@
 #include "tablewindow.h"
 
 #include "controls.h"
-#include "program.h"
 
 #include <QHeaderView>
 
@@ -14,7 +13,7 @@ constexpr int columnWidth = 64;
 
 }  // namespace
 
-TForm3::TForm3(Program& program) : program_(program), cellTexts_(program.numbers)
+PointsTableWindow::PointsTableWindow(Driver& driver) : driver_(driver)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Body"));
@@ -47,40 +46,40 @@ TForm3::TForm3(Program& program) : program_(program), cellTexts_(program.numbers
     header->setSectionsClickable(false);
     setTextColor(*header, qcolors::navy);
 
-    setShowHandler([this] { FormShow(); });
-}
-
-void TForm3::FormShow()
-{
-    const graph::PointStore& store = program_.points;
-    const int count = store.pointcount;
-    // An empty store shows one empty row under the header.
-    StringGrid1->setRowCount(count == 0 ? 1 : count);
     StringGrid1->setHorizontalHeaderLabels({QStringLiteral("x"), QStringLiteral("y")});
-    const auto setCell = [this](int row, int column, const QString& text) {
-        QTableWidgetItem* item = StringGrid1->item(row, column);
-        if (!item) {
-            item = new QTableWidgetItem;
-            StringGrid1->setItem(row, column, item);
+    // Closed by Alt+F4, as it has no close button.
+    setCloseRequest(
+        [this] { driver_.run([](session::Session& session) { return session.closeTableWindow(); }); });
+}
+
+void PointsTableWindow::render(const session::Session& session)
+{
+    const std::vector<std::array<std::string, 2>>& rows = session.state().table.rows;
+    const int count = static_cast<int>(rows.size());
+    if (StringGrid1->rowCount() != count)
+        StringGrid1->setRowCount(count);
+    for (int row = 0; row < count; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            const QString text = QString::fromStdString(rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
+            QTableWidgetItem* item = StringGrid1->item(row, column);
+            if (item && item->text() == text)
+                continue;
+            if (!item) {
+                if (text.isEmpty())
+                    continue;
+                item = new QTableWidgetItem;
+                StringGrid1->setItem(row, column, item);
+            }
+            item->setText(text);
+            // The 64-pixel cells cut long values with "…": the whole text on
+            // hover and for assistive technology.
+            item->setToolTip(text);
+            item->setData(Qt::AccessibleDescriptionRole, text);
         }
-        item->setText(text);
-        // The 64-pixel cells cut long values with "…": the whole text on hover
-        // and for assistive technology.
-        item->setToolTip(text);
-        item->setData(Qt::AccessibleDescriptionRole, text);
-    };
-    if (count == 0) {
-        setCell(0, 0, QString());
-        setCell(0, 1, QString());
-    }
-    for (int row = 1; row <= count; ++row) {
-        const graph::StoredPoint& point = store.slot(row);
-        setCell(row - 1, 0, QString::fromStdString(cellTexts_.format(point.x)));
-        setCell(row - 1, 1, QString::fromStdString(cellTexts_.format(point.y)));
     }
 }
 
-QString TForm3::cell(int column, int row) const
+QString PointsTableWindow::cell(int column, int row) const
 {
     if (row == 0)
         return StringGrid1->horizontalHeaderItem(column) ? StringGrid1->horizontalHeaderItem(column)->text()

@@ -90,7 +90,7 @@ protected:
                 port.ymin.value(),
                 port.ymax.value(),
                 redraws,
-                graf->editarmed,
+                armed(),
                 graf->focusWidget(),
                 graf->LabeledEdit1->text()};
     }
@@ -101,7 +101,7 @@ protected:
     {
         QTest::mouseClick(graf->Button1, Qt::LeftButton);
         graf->BitBtn2->setFocus();
-        graf->editarmed = false;
+        program.driver().session().pointerOverBack();
     }
 };
 
@@ -243,7 +243,7 @@ TEST_F(AccessibilityTest, ThePictureDescribesWhatItShowsAfterEveryRedraw)
                              "Průsečíky s osou x: 2 a 3", "Průsečík s osou y: 6", "Zadané body: 0"})
         EXPECT_TRUE(first.contains(QString::fromUtf8(part))) << part << " in " << first.toStdString();
     // The visible range is the viewport's.
-    QString xmin = QString::fromStdString(program.numbers.format(graf->engine().viewport().xmin.value()));
+    QString xmin = QString::fromStdString(program.session().numbers().format(graf->engine().viewport().xmin.value()));
     EXPECT_TRUE(first.contains("x od " + xmin.replace('-', "minus "))) << first.toStdString();
 
     clickArrow(graf->UpDown2, Arrow::Up);
@@ -305,18 +305,18 @@ TEST_F(AccessibilityTest, GraphShortcutsDoWhatTheirClicksDo)
         QKeyCombination key;
         std::function<void()> click;
     };
-    const auto arrow = [this](Stepper* Tgraf::*stepper, Arrow which) {
+    const auto arrow = [this](Stepper* GraphWindow::*stepper, Arrow which) {
         return [this, stepper, which] { clickArrow(graf->*stepper, which); };
     };
     const Case cases[] = {
-        {"Ctrl+plus", Qt::CTRL | Qt::Key_Plus, arrow(&Tgraf::UpDown2, Arrow::Up)},
-        {"Ctrl+minus", Qt::CTRL | Qt::Key_Minus, arrow(&Tgraf::UpDown2, Arrow::Down)},
-        {"Ctrl+Shift+plus", Qt::CTRL | Qt::SHIFT | Qt::Key_Plus, arrow(&Tgraf::UpDown1, Arrow::Up)},
-        {"Ctrl+Shift+minus", Qt::CTRL | Qt::SHIFT | Qt::Key_Minus, arrow(&Tgraf::UpDown1, Arrow::Down)},
-        {"Ctrl+Right", Qt::CTRL | Qt::Key_Right, arrow(&Tgraf::UpDown4, Arrow::Up)},
-        {"Ctrl+Left", Qt::CTRL | Qt::Key_Left, arrow(&Tgraf::UpDown4, Arrow::Down)},
-        {"Ctrl+Up", Qt::CTRL | Qt::Key_Up, arrow(&Tgraf::UpDown3, Arrow::Up)},
-        {"Ctrl+Down", Qt::CTRL | Qt::Key_Down, arrow(&Tgraf::UpDown3, Arrow::Down)},
+        {"Ctrl+plus", Qt::CTRL | Qt::Key_Plus, arrow(&GraphWindow::UpDown2, Arrow::Up)},
+        {"Ctrl+minus", Qt::CTRL | Qt::Key_Minus, arrow(&GraphWindow::UpDown2, Arrow::Down)},
+        {"Ctrl+Shift+plus", Qt::CTRL | Qt::SHIFT | Qt::Key_Plus, arrow(&GraphWindow::UpDown1, Arrow::Up)},
+        {"Ctrl+Shift+minus", Qt::CTRL | Qt::SHIFT | Qt::Key_Minus, arrow(&GraphWindow::UpDown1, Arrow::Down)},
+        {"Ctrl+Right", Qt::CTRL | Qt::Key_Right, arrow(&GraphWindow::UpDown4, Arrow::Up)},
+        {"Ctrl+Left", Qt::CTRL | Qt::Key_Left, arrow(&GraphWindow::UpDown4, Arrow::Down)},
+        {"Ctrl+Up", Qt::CTRL | Qt::Key_Up, arrow(&GraphWindow::UpDown3, Arrow::Up)},
+        {"Ctrl+Down", Qt::CTRL | Qt::Key_Down, arrow(&GraphWindow::UpDown3, Arrow::Down)},
         {"Alt+B", Qt::ALT | Qt::Key_B, [this] { arm(); }},
     };
     for (const Case& test : cases) {
@@ -410,12 +410,12 @@ TEST_F(AccessibilityTest, MainWindowAccessKeysClickTheirButtons)
     };
     struct Case {
         Qt::Key letter;
-        QLineEdit* TForm1::*fields[3];
+        QLineEdit* MainWindow::*fields[3];
         Group group, other;
     };
     const Case cases[] = {
-        {Qt::Key_V, {&TForm1::Edit1, &TForm1::Edit2, &TForm1::Edit3}, Group::Roots, Group::Coefficients},
-        {Qt::Key_P, {&TForm1::Edit4, &TForm1::Edit5, &TForm1::Edit6}, Group::Coefficients, Group::Roots}};
+        {Qt::Key_V, {&MainWindow::Edit1, &MainWindow::Edit2, &MainWindow::Edit3}, Group::Roots, Group::Coefficients},
+        {Qt::Key_P, {&MainWindow::Edit4, &MainWindow::Edit5, &MainWindow::Edit6}, Group::Coefficients, Group::Roots}};
     for (const Case& test : cases) {
         SCOPED_TRACE(QKeySequence(test.letter).toString().toStdString());
         compute(test.group, "2", "3", "-1");

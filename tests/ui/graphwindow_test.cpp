@@ -47,7 +47,7 @@ protected:
     // The pixel of the picture at a world point.
     QRgb pixelAt(Ext x, Ext y)
     {
-        graph::GraphEngine& engine = graf->engine();
+        const graph::GraphEngine& engine = graf->engine();
         return graf->surface().image().pixel(engine.mapx(x), engine.mapy(y));
     }
 
@@ -216,7 +216,7 @@ TEST_F(GraphWindowTest, ArmedFieldEntersPointsByKeyboard)
 {
     openGraph("1", "-5", "6");
     arm();
-    EXPECT_TRUE(graf->editarmed);
+    EXPECT_TRUE(armed());
     EXPECT_EQ(graf->Label4->text(), QString());
 
     struct Entry {
@@ -238,7 +238,7 @@ TEST_F(GraphWindowTest, ArmedFieldEntersPointsByKeyboard)
         EXPECT_EQ(graf->Label4->text(), QString::fromUtf8(entry.label4));
         EXPECT_EQ(graf->LabeledEdit1->text(), QString());
         EXPECT_EQ(graf->focusWidget(), graf->LabeledEdit1);
-        EXPECT_TRUE(graf->editarmed);
+        EXPECT_TRUE(armed());
         EXPECT_EQ(pixelAt(entry.expectedX, store().slot(count).y), fuchsia) << "marked";
     }
 
@@ -275,7 +275,7 @@ TEST_F(GraphWindowTest, MouseClickOnBackLeavesWithoutStoring)
     EXPECT_TRUE(form->isShowing());
     EXPECT_EQ(redraws - before, 2);
     EXPECT_EQ(store().pointcount, 0);
-    EXPECT_FALSE(graf->editarmed);
+    EXPECT_FALSE(armed());
 }
 
 // At the first showing Enter runs "Zadej bod:", which moves the focus into the
@@ -290,7 +290,7 @@ TEST_F(GraphWindowTest, FirstShowingFocusOnEnterPoint)
     EXPECT_EQ(redraws - before, 1);
     EXPECT_EQ(store().pointcount, 0);
     EXPECT_EQ(graf->focusWidget(), graf->LabeledEdit1);
-    EXPECT_FALSE(graf->editarmed);
+    EXPECT_FALSE(armed());
 
     typeThenEnter("2");
     EXPECT_FALSE(graf->isShowing());
@@ -306,7 +306,7 @@ TEST_F(GraphWindowTest, Keyboard)
     arm();
     typeThenEnter("2");
     QTest::mouseMove(graf->BitBtn1);
-    ASSERT_FALSE(graf->editarmed);
+    ASSERT_FALSE(armed());
 
     int before = redraws;
     key(Qt::Key_Escape);
@@ -352,7 +352,7 @@ TEST_F(GraphWindowTest, TabOrder)
 
 struct BoundCase {
     const char* name;
-    Stepper* Tgraf::*stepper;
+    Stepper* GraphWindow::*stepper;
     Stepper::Arrow arrow;
     int bound;
 };
@@ -362,10 +362,10 @@ struct BoundCase {
 TEST_F(GraphWindowTest, StepperAtItsBoundDoesNotRedraw)
 {
     openGraph("1", "-5", "6");
-    const BoundCase cases[] = {{"x scale up", &Tgraf::UpDown2, Stepper::Arrow::Up, 100},
-                               {"y scale down", &Tgraf::UpDown1, Stepper::Arrow::Down, -19},
-                               {"x shift down", &Tgraf::UpDown4, Stepper::Arrow::Down, -100},
-                               {"y shift up", &Tgraf::UpDown3, Stepper::Arrow::Up, 100}};
+    const BoundCase cases[] = {{"x scale up", &GraphWindow::UpDown2, Stepper::Arrow::Up, 100},
+                               {"y scale down", &GraphWindow::UpDown1, Stepper::Arrow::Down, -19},
+                               {"x shift down", &GraphWindow::UpDown4, Stepper::Arrow::Down, -100},
+                               {"y shift up", &GraphWindow::UpDown3, Stepper::Arrow::Up, 100}};
     for (const BoundCase& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         Stepper* stepper = graf->*testCase.stepper;

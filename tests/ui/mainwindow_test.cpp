@@ -41,8 +41,8 @@ protected:
 TEST_F(MainWindowTest, AtStart)
 {
     EXPECT_TRUE(form->isShowing());
-    EXPECT_FALSE(program.graf->isShowing());
-    EXPECT_FALSE(program.Form3->isShowing());
+    EXPECT_FALSE(program.graphWindow->isShowing());
+    EXPECT_FALSE(program.tableWindow->isShowing());
     EXPECT_EQ(fieldTexts(), QStringList(6, QString()));
     EXPECT_FALSE(form->BitBtn2->isEnabled());
     EXPECT_TRUE(form->BitBtn1->isEnabled());
@@ -367,8 +367,10 @@ TEST_F(ComputationTest, EachGroupEmptiesTheOther)
 TEST_F(ComputationTest, FaultLeavesLaterLabelsAndTheProgramGoesOn)
 {
     compute(Group::Roots, QStringLiteral("3"), QStringLiteral("-2"), QStringLiteral("1"));
-    form->hide();
-    form->showForm();  // "Kresli graf" disabled again
+    // To the graph window and back: "Kresli graf" disabled again.
+    QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+    QTest::mouseMove(program.graphWindow->BitBtn1);
+    QTest::mouseClick(program.graphWindow->BitBtn1, Qt::LeftButton);
     const auto before = labelSnapshot();
 
     // D overflows as it is stored: no label of the results changes.
@@ -443,12 +445,12 @@ TEST_F(ComputationTest, GraphButtonAndTheWayBack)
     compute(Group::Coefficients, QStringLiteral("1"), QStringLiteral("-5"), QStringLiteral("6"));
     QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
     EXPECT_FALSE(form->isShowing());
-    EXPECT_TRUE(program.graf->isShowing());
-    EXPECT_FALSE(program.Form3->isShowing());
+    EXPECT_TRUE(program.graphWindow->isShowing());
+    EXPECT_FALSE(program.tableWindow->isShowing());
 
     // Back from the graph window: fields empty, graph button off, results kept.
-    form->showForm();
-    program.graf->hide();
+    QTest::mouseMove(program.graphWindow->BitBtn1);
+    QTest::mouseClick(program.graphWindow->BitBtn1, Qt::LeftButton);
     EXPECT_EQ(fieldTexts(), QStringList(6, QString()));
     EXPECT_FALSE(form->BitBtn2->isEnabled());
     expect({{"Label8", "1", 344}, {"Label31", "3", 544}, {"Label13", " - 5 x + 6 = 0", 90}});
@@ -461,9 +463,9 @@ TEST_F(ComputationTest, FocusAfterComingBackIsInTheFirstField)
 {
     compute(Group::Coefficients, QStringLiteral("1"), QStringLiteral("-5"), QStringLiteral("6"));
     QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
-    ASSERT_TRUE(program.graf->isShowing());
-    QTest::mouseMove(program.graf->BitBtn1);
-    QTest::mouseClick(program.graf->BitBtn1, Qt::LeftButton);
+    ASSERT_TRUE(program.graphWindow->isShowing());
+    QTest::mouseMove(program.graphWindow->BitBtn1);
+    QTest::mouseClick(program.graphWindow->BitBtn1, Qt::LeftButton);
     ASSERT_TRUE(form->isShowing());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
 
@@ -504,9 +506,9 @@ TEST_F(MainWindowTest, KonecEndsTheProgram)
 
 TEST_F(MainWindowTest, ClosingTheMainWindowEndsTheProgramWhileOthersExist)
 {
-    program.graf->showForm();
+    program.graphWindow->appear();
     EXPECT_EQ(runLoopWith([&] { form->close(); }), 0);
-    EXPECT_TRUE(program.graf->isVisible()) << "ending the program closes no other window first";
+    EXPECT_TRUE(program.graphWindow->isVisible()) << "ending the program closes no other window first";
 }
 
 TEST(StartUp, WindowsCreatedHiddenAndTheLoopShowsTheMainWindow)
@@ -514,12 +516,12 @@ TEST(StartUp, WindowsCreatedHiddenAndTheLoopShowsTheMainWindow)
     ErrorRecorder errors;
     Program program{NumberText(",")};
     program.createWindows();
-    for (Form* window : std::initializer_list<Form*>{program.Form1.get(), program.graf.get(), program.Form3.get()})
+    for (Form* window : std::initializer_list<Form*>{program.mainWindow.get(), program.graphWindow.get(), program.tableWindow.get()})
         EXPECT_FALSE(window->isShowing());
-    EXPECT_EQ(program.graf->windowTitle(), QStringLiteral("Graf kvadratické funkce"));
-    EXPECT_EQ(program.graf->objectName(), QStringLiteral("graf"));
-    EXPECT_EQ(program.Form3->windowTitle(), QStringLiteral("Body"));
-    EXPECT_EQ(program.Form3->objectName(), QStringLiteral("Form3"));
+    EXPECT_EQ(program.graphWindow->windowTitle(), QStringLiteral("Graf kvadratické funkce"));
+    EXPECT_EQ(program.graphWindow->objectName(), QStringLiteral("graf"));
+    EXPECT_EQ(program.tableWindow->windowTitle(), QStringLiteral("Body"));
+    EXPECT_EQ(program.tableWindow->objectName(), QStringLiteral("Form3"));
     EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Parabola"));
 
     QStringList shown;
@@ -528,15 +530,15 @@ TEST(StartUp, WindowsCreatedHiddenAndTheLoopShowsTheMainWindow)
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     guard.start(5000);
     QTimer::singleShot(0, [&] {
-        for (QWidget* window : {static_cast<QWidget*>(program.Form1.get()), static_cast<QWidget*>(program.graf.get()),
-                                static_cast<QWidget*>(program.Form3.get())})
+        for (QWidget* window : {static_cast<QWidget*>(program.mainWindow.get()), static_cast<QWidget*>(program.graphWindow.get()),
+                                static_cast<QWidget*>(program.tableWindow.get())})
             if (window->isVisible())
                 shown.append(window->objectName());
-        QTest::mouseClick(program.Form1->BitBtn3, Qt::LeftButton);
+        QTest::mouseClick(program.mainWindow->BitBtn3, Qt::LeftButton);
     });
     EXPECT_EQ(program.run(), 0);
     EXPECT_EQ(shown, QStringList{QStringLiteral("Form1")});
-    EXPECT_FALSE(program.Form1->BitBtn2->isEnabled()) << "the show handler ran";
+    EXPECT_FALSE(program.mainWindow->BitBtn2->isEnabled()) << "the show handler ran";
 }
 
 // Started from nothing, the program shows its main window before it makes the
@@ -549,19 +551,19 @@ TEST(StartUp, MainWindowFirstTheOthersRightAfterThePictureAtItsShowing)
     bool othersAtFirstTurn = true;
     bool mainShownAtFirstTurn = false;
     QTimer::singleShot(0, [&] {
-        othersAtFirstTurn = program.graf || program.Form3 || program.help;
-        mainShownAtFirstTurn = program.Form1->isShowing();
+        othersAtFirstTurn = program.graphWindow || program.tableWindow || program.help;
+        mainShownAtFirstTurn = program.mainWindow->isShowing();
         QTimer::singleShot(0, [&] {
-            ASSERT_TRUE(program.graf && program.Form3 && program.help);
-            EXPECT_FALSE(program.graf->isShowing());
-            EXPECT_FALSE(program.Form3->isShowing());
-            EXPECT_FALSE(program.graf->surface().hasImage());
-            for (QLineEdit* field : {program.Form1->Edit4, program.Form1->Edit5, program.Form1->Edit6})
+            ASSERT_TRUE(program.graphWindow && program.tableWindow && program.help);
+            EXPECT_FALSE(program.graphWindow->isShowing());
+            EXPECT_FALSE(program.tableWindow->isShowing());
+            EXPECT_FALSE(program.graphWindow->surface().hasImage());
+            for (QLineEdit* field : {program.mainWindow->Edit4, program.mainWindow->Edit5, program.mainWindow->Edit6})
                 QTest::keyClick(field, Qt::Key_1);
-            QTest::mouseClick(program.Form1->BitBtn4, Qt::LeftButton);
-            QTest::mouseClick(program.Form1->BitBtn2, Qt::LeftButton);
-            EXPECT_TRUE(program.graf->isShowing());
-            EXPECT_TRUE(program.graf->surface().hasImage());
+            QTest::mouseClick(program.mainWindow->BitBtn4, Qt::LeftButton);
+            QTest::mouseClick(program.mainWindow->BitBtn2, Qt::LeftButton);
+            EXPECT_TRUE(program.graphWindow->isShowing());
+            EXPECT_TRUE(program.graphWindow->surface().hasImage());
             QCoreApplication::exit(0);
         });
     });

@@ -256,8 +256,8 @@ struct Figures {
 class RandomUser : public QObject {
 public:
     RandomUser(Program& program, ErrorRecorder& errors, std::uint64_t seed, std::uint64_t actions)
-        : program_(program), errors_(errors), form_(program.Form1.get()), graf_(program.graf.get()),
-          table_(program.Form3.get()), dice_(seed), seed_(seed), total_(actions),
+        : program_(program), errors_(errors), form_(program.mainWindow.get()), graf_(program.graphWindow.get()),
+          table_(program.tableWindow.get()), dice_(seed), seed_(seed), total_(actions),
           faultLimit_(std::max(1, qEnvironmentVariableIntValue("PARABOLA_RANDOM_FAULTS"))),
           trace_(qEnvironmentVariableIntValue("PARABOLA_RANDOM_TRACE") != 0)
     {
@@ -293,11 +293,8 @@ public:
     // Starts the program again: its windows go, the main window shows anew.
     void restartProgram()
     {
-        for (QWidget* window :
-             {static_cast<QWidget*>(table_), static_cast<QWidget*>(graf_), static_cast<QWidget*>(form_)})
-            window->hide();
         log(QStringLiteral("-- the program starts again"));
-        form_->showForm();
+        program_.start();
     }
 
 private:
@@ -333,8 +330,8 @@ private:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // Showing the graph window empties its store.
-        if (watched == graf_ && event->type() == QEvent::Show)
+        // Showing the graph window empties its store, and so does leaving it.
+        if (watched == graf_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
             storeEmptied_ = true;
         if (watched == table_ && event->type() == QEvent::Hide)
             tableHidden_ = true;
@@ -350,7 +347,7 @@ private:
             return;  // a fault may end the entry anywhere
         const graph::PointStore& before = entry_.before;
         const graph::PointStore& after = entry_.after;
-        const std::optional<parabola::Ext> x = program_.numbers.parse(utf8(entry_.text));
+        const std::optional<parabola::Ext> x = program_.session().numbers().parse(utf8(entry_.text));
         bool known = false;
         for (int number = 1; number <= before.pointcount; ++number)
             known = known || (x && before.slot(number).x == *x);
@@ -910,9 +907,9 @@ private:
 
     Program& program_;
     ErrorRecorder& errors_;
-    TForm1* form_;
-    Tgraf* graf_;
-    TForm3* table_;
+    MainWindow* form_;
+    GraphWindow* graf_;
+    PointsTableWindow* table_;
     Dice dice_;
     const std::uint64_t seed_;
     const std::uint64_t total_;
@@ -969,7 +966,7 @@ TEST(RandomEvents, SeededActionsOverTheThreeWindows)
 
     QElapsedTimer clock;
     clock.start();
-    program.Form1->showForm();
+    program.start();
     while (!user.done()) {
         user.start();
         const int code = QApplication::exec();

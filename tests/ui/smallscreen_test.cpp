@@ -252,7 +252,7 @@ TEST_F(SmallScreenTest, WindowsThatFitAreUnchanged)
     openGraph(Group::Coefficients, QStringLiteral("1"), QStringLiteral("-5"), QStringLiteral("6"));
     click(graf->CheckBox8);
     ASSERT_TRUE(table->isShowing());
-    form->showForm();
+    form->appear();  // all three on the screen at once, for their geometry
     const struct {
         Form* window;
         QRect frame;

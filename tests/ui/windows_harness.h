@@ -49,12 +49,15 @@ protected:
     void SetUp() override
     {
         program.createWindows();
-        form = program.Form1.get();
-        graf = program.graf.get();
-        table = program.Form3.get();
-        QObject::connect(graf, &parabola::ui::Tgraf::redrawn, [this] { ++redraws; });
-        form->showForm();
+        form = program.mainWindow.get();
+        graf = program.graphWindow.get();
+        table = program.tableWindow.get();
+        QObject::connect(graf, &parabola::ui::GraphWindow::redrawn, [this] { ++redraws; });
+        program.start();
     }
+
+    // Whether "Zpět" and Enter enter the X field's value as a point.
+    bool armed() const { return program.session().state().graph.pointEntryArmed; }
 
     // Types into a field as a person would: a click into it, then the keys.
     static void type(QLineEdit* edit, const QString& text)
@@ -151,9 +154,9 @@ protected:
 
     ErrorRecorder errors;
     parabola::ui::Program program{parabola::NumberText(",")};
-    parabola::ui::TForm1* form = nullptr;
-    parabola::ui::Tgraf* graf = nullptr;
-    parabola::ui::TForm3* table = nullptr;
+    parabola::ui::MainWindow* form = nullptr;
+    parabola::ui::GraphWindow* graf = nullptr;
+    parabola::ui::PointsTableWindow* table = nullptr;
     // How many times the graph window's pipeline has run.
     int redraws = 0;
 };

@@ -1,0 +1,68 @@
+// The graph picture as it leaves the program, composed from the program
+// core's state without any window: the engine's image with what the graph
+// window lays over it (the equation caption, the discriminant panel with its
+// check box, the program's name), as pixels or as SVG. The graph window paints
+// the same labels from the same styles, so that a copied, saved or printed
+// picture is what the window shows; the command line uses it without a window.
+#pragma once
+
+#include "session.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <string>
+
+class QStyleOptionButton;
+
+namespace parabola::ui {
+
+// The labels over the picture, in the order they are painted (the check box
+// of the panel comes after the caption).
+enum class OverlayLabel {
+    CaptionLead,      // "y = 2 x"
+    CaptionExponent,  // the raised 2
+    CaptionTail,      // " + 4 x + 5"
+    PanelName,        // "D ="
+    PanelValue,
+    PanelRadicalSign,
+    PanelRadicalName,  // "D = "
+    PanelRoot,
+    ProgramName,  // "Parabola 1.0"
+};
+inline constexpr int overlayLabelCount = 9;
+
+struct OverlayLabelStyle {
+    const char* name;  // the label's object name in the graph window
+    QPoint place;      // where it stands at start; the caption's 2 and tail move
+    QFont font;
+    QColor color;
+};
+const OverlayLabelStyle& overlayLabelStyle(OverlayLabel label);
+
+// "Diskr.:", the check box of the discriminant panel.
+inline constexpr QRect discriminantBoxGeometry{8, 616, 81, 17};
+QFont discriminantBoxFont();
+QColor discriminantBoxColor();
+
+// A label's text and its box as the window shows them: at its place (the
+// caption's 2 and tail where the state puts them), as large as its text.
+struct OverlayText {
+    OverlayLabel label;
+    QString text;
+    QRect box;
+};
+OverlayText overlayText(const session::GraphWindowState& graph, OverlayLabel label);
+
+// The picture at ratio 1: always the 1002 x 641 logical picture.
+QImage graphPicture(const QImage& image, const session::GraphWindowState& graph);
+
+// The same picture as SVG: the last redraw drawn again as vectors, and the
+// texts laid over it.
+std::string graphPictureSvg(session::Session& session);
+
+}  // namespace parabola::ui
