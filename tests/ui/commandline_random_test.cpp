@@ -400,7 +400,8 @@ struct Command {
 };
 
 // One option with its value, in one of the forms the parser takes:
-// "-a 1", "-a=1", "-a1", "--x1 1", "--x1=1".
+// "-a 1", "-a=1", "-a1", "--x1 1", "--x1=1". (An empty value written "-a"
+// would take the next argument as its value.)
 std::vector<Bytes> withValue(Dice& dice, const Bytes& name, const Bytes& value)
 {
     const Bytes option = (name.size() == 1 ? "-" : "--") + name;
@@ -408,7 +409,7 @@ std::vector<Bytes> withValue(Dice& dice, const Bytes& name, const Bytes& value)
     case 0:
         return {option + "=" + value};
     case 1:
-        if (name.size() == 1)
+        if (name.size() == 1 && !value.empty())
             return {option + value};
         [[fallthrough]];
     default:
