@@ -7,17 +7,10 @@
 // `GraphControls` (controls.h). The image's width and height
 // are the surface's. Knows no windows and no Qt.
 //
-// How the graph window uses it:
-// - every redraw: `vykresli()` (steps 1 to 6: souradurci, zaklkresba,
-//   znackyos, kreslibody, pruseciky, vrchol), then the window refreshes the
-//   points table itself;
-// - showing the window: `emptyPoints()` and `setZoomMode(0)`, then redraw;
-//   a stepper click: `setZoomMode(1)`; "Uprav souř.": steppers to 0 and
-//   `setZoomMode(0)`;
-// - "Zadej bod:": `bodzadat(text)`, which says what became of the x; the
-//   window clears an unreadable text and shows the y; then redraw;
-// - "Smaž body": `deletePoints()` (clears every slot), then the window
-//   empties its field and y, refreshes the table and redraws.
+// The program core (session/session.h) drives it: a redraw is `vykresli()`
+// (steps 1 to 6: souradurci, zaklkresba, znackyos, kreslibody, pruseciky,
+// vrchol); the session sets the zoom mode, enters and deletes points, and
+// does what the windows do around them.
 // Every step computes through checked arithmetic: an `ArithmeticFault` ends
 // the step where it happens, and whatever was drawn or stored before stays.
 #pragma once

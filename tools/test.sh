@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Parabola and runs every test three times:
 # in a plain build, with the software 80-bit arithmetic, and under
-# AddressSanitizer and UndefinedBehaviorSanitizer; the model and graph tests
+# AddressSanitizer and UndefinedBehaviorSanitizer; the model, graph and session tests
 # also run built for 64-bit Arm under qemu.
 # Ends non-zero on any failure.
 set -euo pipefail
@@ -17,7 +17,7 @@ bash "$root/tools/build.sh" "$root/build" -DPARABOLA_WERROR=ON
 ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)"
 bash "$root/tools/package_check.sh" "$root/build"
 # Every test once more with the software 80-bit type in place of the x87's,
-# then the model and the graph engine built for 64-bit Arm, under qemu.
+# then the model, the graph engine and the session built for 64-bit Arm, under qemu.
 bash "$root/tools/build.sh" "$root/build-soft" -DPARABOLA_WERROR=ON -DPARABOLA_SOFT_EXTENDED=ON \
   -DPARABOLA_BENCHMARKS=OFF
 ctest --test-dir "$root/build-soft" --output-on-failure -j "$(nproc)"
