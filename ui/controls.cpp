@@ -62,6 +62,33 @@ void setLabelText(QLabel& label, const QString& text)
 
 void setLabelText(QLabel& label, const std::string& utf8Text) { setLabelText(label, QString::fromStdString(utf8Text)); }
 
+void showText(QLabel& label, const std::string& utf8Text)
+{
+    const QString shown = QString::fromStdString(utf8Text);
+    if (label.text() != shown)
+        setLabelText(label, shown);
+}
+
+void showLeft(QLabel& label, int left)
+{
+    if (label.x() != left)
+        label.move(left, label.y());
+}
+
+void showText(QLineEdit& field, const std::string& utf8Text)
+{
+    const QString shown = QString::fromStdString(utf8Text);
+    if (field.text() != shown)
+        field.setText(shown);
+}
+
+void showName(QWidget& widget, const std::string& utf8Name)
+{
+    const QString spoken = QString::fromStdString(utf8Name);
+    if (widget.accessibleName() != spoken)
+        widget.setAccessibleName(spoken);
+}
+
 Bevel::Bevel(QWidget* parent, const char* name, const QRect& geometry) : QWidget(parent)
 {
     setObjectName(QLatin1String(name));

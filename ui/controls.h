@@ -49,6 +49,14 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QRect& geometry
 void setLabelText(QLabel& label, const QString& text);
 void setLabelText(QLabel& label, const std::string& utf8Text);
 
+// What a view writes when it renders the program's state. Each writes only
+// what changed: an unchanged label keeps its size, a field its cursor, and a
+// screen reader hears nothing new.
+void showText(QLabel& label, const std::string& utf8Text);
+void showLeft(QLabel& label, int left);
+void showText(QLineEdit& field, const std::string& utf8Text);
+void showName(QWidget& widget, const std::string& utf8Name);
+
 // An edit field of the program. A key pressed with Alt is a command (an
 // access key), never text: without this, Alt+V in a field inserts "v".
 class EditField : public QLineEdit {

@@ -316,30 +316,6 @@ namespace {
 using session::Box;
 using session::Control;
 
-QString qtext(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-// Each setter writes only what changed: an unchanged label keeps its size and
-// a screen reader hears nothing new.
-void showText(QLabel& label, const std::string& text)
-{
-    const QString shown = qtext(text);
-    if (label.text() != shown)
-        setLabelText(label, shown);
-}
-
-void showLeft(QLabel& label, int left)
-{
-    if (label.x() != left)
-        label.move(left, label.y());
-}
-
-void showName(QWidget& widget, const std::string& name)
-{
-    const QString spoken = qtext(name);
-    if (widget.accessibleName() != spoken)
-        widget.setAccessibleName(spoken);
-}
-
 }  // namespace
 
 void GraphWindow::run(session::Effects (session::Session::*transition)())
@@ -396,8 +372,7 @@ void GraphWindow::render(const session::Session& session)
     Stepper* const steppers[] = {UpDown2, UpDown1, UpDown4, UpDown3};
     for (std::size_t index = 0; index < std::size(steppers); ++index)
         steppers[index]->setPosition(graph.positions[index]);
-    if (LabeledEdit1->text() != qtext(graph.xField))
-        LabeledEdit1->setText(qtext(graph.xField));
+    showText(*LabeledEdit1, graph.xField);
     showText(*Label4, graph.newPointY);
     showName(*Label4, session::spokenNewPointY(graph));
 

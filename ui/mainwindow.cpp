@@ -25,37 +25,6 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, int left, int top)
 using session::Control;
 using session::Field;
 
-QString qtext(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-// Each setter writes only what changed: an unchanged label keeps its size and
-// a screen reader hears nothing new.
-void showText(QLabel& label, const std::string& text)
-{
-    const QString shown = qtext(text);
-    if (label.text() != shown)
-        setLabelText(label, shown);
-}
-
-void showLeft(QLabel& label, int left)
-{
-    if (label.x() != left)
-        label.move(left, label.y());
-}
-
-void showField(QLineEdit& edit, const std::string& text)
-{
-    const QString shown = qtext(text);
-    if (edit.text() != shown)
-        edit.setText(shown);
-}
-
-void showName(QWidget& widget, const std::string& name)
-{
-    const QString spoken = qtext(name);
-    if (widget.accessibleName() != spoken)
-        widget.setAccessibleName(spoken);
-}
-
 }  // namespace
 
 MainWindow::MainWindow(Driver& driver) : driver_(driver)
@@ -225,7 +194,7 @@ void MainWindow::render(const session::Session& session)
     const session::MainWindowState& main = session.state().main;
     QLineEdit* const fields[] = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6};
     for (std::size_t index = 0; index < std::size(fields); ++index)
-        showField(*fields[index], main.fields[index]);
+        showText(*fields[index], main.fields[index]);
     if (BitBtn2->isEnabled() != main.drawGraphEnabled)
         BitBtn2->setEnabled(main.drawGraphEnabled);
 
