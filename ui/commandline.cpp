@@ -232,14 +232,16 @@ private:
     int draw(bool roots, const std::vector<std::pair<const StepperOption*, int>>& clicks, const QString& output)
     {
         QStringList messages;
-        const auto run = [&messages](const session::Effects& effects) {
+        QtSurface surface(pictureWidth, pictureHeight);
+        session::Session session{NumberText(localeDecimalSeparator()), surface};
+        OverlayHistory overlays;
+        const auto run = [&](const session::Effects& effects) {
             for (const session::Effect& effect : effects) {
                 if (effect.kind == session::Effect::Kind::Report)
                     messages.append(QString::fromStdString(effect.message));
             }
+            overlays.note(session.state().graph);
         };
-        QtSurface surface(pictureWidth, pictureHeight);
-        session::Session session{NumberText(localeDecimalSeparator()), surface};
         run(session.start());
         if (roots) {
             session.typeField(session::Field::RootX1, value("x1").toStdString());
@@ -280,7 +282,7 @@ private:
         if (failed(messages))
             return exitFailure;
         const QByteArray bytes = *pictureFormatOf(output) == PictureFormat::Png
-                                     ? pngBytes(graphPicture(surface.image(), session.state().graph))
+                                     ? pngBytes(graphPicture(surface.image(), session.state().graph, overlays))
                                      : QByteArray::fromStdString(graphPictureSvg(session));
         if (const std::optional<WriteFailure> failure = writeWhole(output, bytes)) {
             // A target that is no regular file is refused as a bad command:

@@ -95,7 +95,15 @@ const OverlayLabelStyle& overlayLabelStyle(OverlayLabel label)
 QFont discriminantBoxFont() { return fontOf(sansSerifFace, 16, Weight::Bold); }
 QColor discriminantBoxColor() { return teal; }
 
-OverlayText overlayText(const session::GraphWindowState& graph, OverlayLabel label)
+void OverlayHistory::note(const session::GraphWindowState& graph)
+{
+    for (std::size_t index = 0; index < shown_.size(); ++index) {
+        if (!shown_[index] && !overlayText(graph, static_cast<OverlayLabel>(index)).text.isEmpty())
+            shown_[index] = true;
+    }
+}
+
+OverlayText overlayText(const session::GraphWindowState& graph, OverlayLabel label, const OverlayHistory* history)
 {
     const OverlayLabelStyle& style = overlayLabelStyle(label);
     QPoint place = style.place;
@@ -117,18 +125,21 @@ OverlayText overlayText(const session::GraphWindowState& graph, OverlayLabel lab
     case OverlayLabel::PanelRoot: text = qtext(graph.panel.root); break;
     case OverlayLabel::ProgramName: text = programName; break;
     }
+    const QFontMetrics metrics(style.font);
+    if (text.isEmpty() && history && !history->hasShownText(label))
+        return {label, text, QRect(place, QSize(metrics.averageCharWidth(), metrics.lineSpacing()))};
     // As large as its text, as a label sizes itself: the text's bounding box
     // with the label's alignment.
-    const QRect bounds = QFontMetrics(style.font).boundingRect(QRect(0, 0, 2000, 2000), labelAlignment, text);
+    const QRect bounds = metrics.boundingRect(QRect(0, 0, 2000, 2000), labelAlignment, text);
     return {label, text, QRect(place, bounds.size())};
 }
 
-QImage graphPicture(const QImage& image, const session::GraphWindowState& graph)
+QImage graphPicture(const QImage& image, const session::GraphWindowState& graph, const OverlayHistory& history)
 {
     QImage picture = image.copy();
     QPainter painter(&picture);
     const auto paintLabel = [&](OverlayLabel label) {
-        const OverlayText shown = overlayText(graph, label);
+        const OverlayText shown = overlayText(graph, label, &history);
         const OverlayLabelStyle& style = overlayLabelStyle(label);
         // Opaque in the window's white, hiding the picture beneath.
         painter.fillRect(shown.box, white);
@@ -159,6 +170,7 @@ std::string graphPictureSvg(session::Session& session)
     const session::GraphWindowState& graph = session.state().graph;
     graph::SvgSurface svg(imageWidth, imageHeight, surfaceTextMetrics());
     session.engine().redrawOn(svg);
+    // Only labels with a text: an empty one has nothing worth a vector.
     const auto drawLabel = [&](OverlayLabel label) {
         const OverlayText shown = overlayText(graph, label);
         if (shown.text.isEmpty())

@@ -15,9 +15,8 @@
 #include <QRect>
 #include <QString>
 
+#include <array>
 #include <string>
-
-class QStyleOptionButton;
 
 namespace parabola::ui {
 
@@ -49,17 +48,34 @@ inline constexpr QRect discriminantBoxGeometry{8, 616, 81, 17};
 QFont discriminantBoxFont();
 QColor discriminantBoxColor();
 
+// Which labels over the picture have shown a text since the program started.
+// A label that has is as large as its text, so an emptied one is as narrow as
+// its empty text; one that never showed any keeps the box a Qt label has
+// before its first text (one average character by the line's height), and
+// being opaque it hides the picture beneath. Noted after every change of the
+// state, by the window and by the command line alike.
+class OverlayHistory {
+public:
+    void note(const session::GraphWindowState& graph);
+    bool hasShownText(OverlayLabel label) const { return shown_[static_cast<std::size_t>(label)]; }
+
+private:
+    std::array<bool, overlayLabelCount> shown_{};
+};
+
 // A label's text and its box as the window shows them: at its place (the
-// caption's 2 and tail where the state puts them), as large as its text.
+// caption's 2 and tail where the state puts them), as large as its text, or
+// the box of a label that never showed a text.
 struct OverlayText {
     OverlayLabel label;
     QString text;
     QRect box;
 };
-OverlayText overlayText(const session::GraphWindowState& graph, OverlayLabel label);
+OverlayText overlayText(const session::GraphWindowState& graph, OverlayLabel label,
+                        const OverlayHistory* history = nullptr);
 
 // The picture at ratio 1: always the 1002 x 641 logical picture.
-QImage graphPicture(const QImage& image, const session::GraphWindowState& graph);
+QImage graphPicture(const QImage& image, const session::GraphWindowState& graph, const OverlayHistory& history);
 
 // The same picture as SVG: the last redraw drawn again as vectors, and the
 // texts laid over it.

@@ -384,6 +384,7 @@ void GraphWindow::render(const session::Session& session)
     showText(*Label12, caption.tail);
     showName(*Label3, caption.lead.empty() ? std::string() : session::spokenFormula(session::captionText(caption)));
 
+    overlays_.note(graph);
     const session::DiscriminantPanel& panel = graph.panel;
     showText(*Label13, panel.name);
     showText(*Label14, panel.value);
@@ -436,7 +437,10 @@ const QImage& GraphWindow::shownImage(qreal ratio)
     return sharpSurface_->image();
 }
 
-QImage GraphWindow::picture() const { return graphPicture(surface_.image(), driver_.session().state().graph); }
+QImage GraphWindow::picture() const
+{
+    return graphPicture(surface_.image(), driver_.session().state().graph, overlays_);
+}
 
 std::string GraphWindow::pictureSvg() { return graphPictureSvg(driver_.session()); }
 

@@ -8,6 +8,7 @@
 
 #include "driver.h"
 #include "form.h"
+#include "graphpicture.h"
 #include "qtsurface.h"
 
 #include "engine.h"
@@ -119,6 +120,8 @@ private:
     const QImage& shownImage(qreal ratio);
     Driver& driver_;
     const QtSurface& surface_;
+    // Which of the labels over the picture have shown a text, for the picture.
+    OverlayHistory overlays_;
     std::unique_ptr<QtSurface> sharpSurface_;
     bool sharpStale_ = false;  // whether sharpSurface_ lags behind the last redraw
 };
