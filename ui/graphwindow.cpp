@@ -345,7 +345,13 @@ void GraphWindow::forwardEvents()
             });
         });
     }
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { run(&session::Session::back); });
+    // A click on "Zpět", by the mouse or by a key that stands for one (Alt+Z,
+    // Space), leaves: the pointer on its way there, or the key, disarms the X
+    // field. Only Enter as the window's default button enters a point.
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        driver_.session().pointerOverBack();
+        run(&session::Session::back);
+    });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { run(&session::Session::enterPoint); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { run(&session::Session::deletePoints); });
     connect(Button1, &QPushButton::clicked, this, [this] { run(&session::Session::resetView); });
@@ -516,11 +522,12 @@ void GraphWindow::contextMenuEvent(QContextMenuEvent* event)
 void GraphWindow::keyPressEvent(QKeyEvent* event)
 {
     // "Zpět" is the default button: Enter that no focused push button took
-    // clicks it. Escape does nothing.
+    // runs it, and enters a point while the X field is armed. Escape does
+    // nothing.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (enter && modifiers == Qt::NoModifier) {
-        BitBtn1->click();
+        run(&session::Session::back);
         return;
     }
     if (event->key() == Qt::Key_Escape)

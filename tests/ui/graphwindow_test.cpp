@@ -298,8 +298,9 @@ TEST_F(GraphWindowTest, FirstShowingFocusOnEnterPoint)
     EXPECT_EQ(store().pointcount, 0);
 }
 
-// Alt+Z clicks "Zpět", Escape does nothing, and Enter on a focused push button
-// clicks that button.
+// Alt+Z clicks "Zpět", which leaves also while the X field is armed (a key
+// that stands for a click does what the click does), Escape does nothing,
+// and Enter on a focused push button clicks that button.
 TEST_F(GraphWindowTest, Keyboard)
 {
     openGraph("1", "-5", "6");
@@ -320,12 +321,13 @@ TEST_F(GraphWindowTest, Keyboard)
     EXPECT_EQ(store().pointcount, 0);
     EXPECT_EQ(redraws - before, 1);
 
-    // Alt with a letter in the X field types nothing; Alt+Z still leaves.
+    // Alt with a letter in the X field types nothing; Alt+Z still leaves,
+    // with the field armed and a value in it, which is not entered.
     arm();
     QTest::keyClicks(graf->LabeledEdit1, QStringLiteral("4"));
     key(Qt::Key_K, Qt::AltModifier);
     EXPECT_EQ(graf->LabeledEdit1->text(), QStringLiteral("4"));
-    QTest::mouseMove(graf->BitBtn1);
+    ASSERT_TRUE(armed());
 
     before = redraws;
     key(Qt::Key_Z, Qt::AltModifier);
@@ -334,6 +336,17 @@ TEST_F(GraphWindowTest, Keyboard)
     EXPECT_FALSE(graf->isShowing());
     EXPECT_TRUE(form->isShowing());
     EXPECT_EQ(redraws - before, 2);
+    EXPECT_EQ(store().pointcount, 0);
+
+    // Space on the focused "Zpět" is its click too.
+    openGraph("1", "-5", "6");
+    ASSERT_TRUE(graf->isShowing());
+    arm();
+    QTest::keyClicks(graf->LabeledEdit1, QStringLiteral("4"));
+    graf->BitBtn1->setFocus();
+    QTest::keyClick(graf->BitBtn1, Qt::Key_Space);
+    EXPECT_FALSE(graf->isShowing());
+    EXPECT_EQ(store().pointcount, 0);
 }
 
 // The tab order; the two disabled "hodnoty" boxes are skipped, the X field
