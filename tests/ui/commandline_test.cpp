@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -155,6 +156,22 @@ TEST(CommandLine, FileNameBytesThatAreNotUtf8AreRefused)
     const Outcome written = runBytes(czech);
     EXPECT_EQ(written.status, 0) << written.err;
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("křivka.png")});
+}
+
+// A target that is no regular file (here a link to the null device) is a
+// bad command: one line, exit 2, and the link left as it was.
+TEST(CommandLine, TargetThatIsNoRegularFileIsRefused)
+{
+    QTemporaryDir folder;
+    const QString link = folder.filePath(QStringLiteral("g.png"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), link));
+    const Outcome outcome = run({"-a", "1", "-o", link});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.err.find("není to obyčejný soubor"), std::string::npos) << outcome.err;
+    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), QStringLiteral("/dev/null"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              QStringList{QStringLiteral("g.png")});
 }
 
 TEST(CommandLine, HelpListsEveryOptionInCzechAndVersionTheNumber)
