@@ -26,7 +26,8 @@
 //   a<text>\n          a click into the X field, the text typed, then Enter
 //                      (which clicks "Zpět", armed)
 //   m                  the pointer over "Zpět", which disarms the X field
-//   b                  "Zpět"
+//   b                  a click on "Zpět"
+//   e                  Enter, which runs "Zpět" as the default button
 //   x                  the graph window closed by its frame
 //   d                  "Smaž body"
 #include "session.h"
@@ -380,6 +381,7 @@ bool Run::step(Input& input)
     case 'q':
     case 'm':
     case 'b':
+    case 'e':
     case 'x':
         break;
     default:
@@ -424,6 +426,9 @@ bool Run::step(Input& input)
             act(session_.pointerOverBack());
             break;
         case 'b':
+            act(session_.clickBack());
+            break;
+        case 'e':
             act(session_.back());
             break;
         case 'x':

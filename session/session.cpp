@@ -514,6 +514,12 @@ Effects Session::back()
     });
 }
 
+Effects Session::clickBack()
+{
+    state_.graph.pointEntryArmed = false;
+    return back();
+}
+
 Effects Session::closeGraphWindow()
 {
     if (!state_.isShown(Window::Graph))

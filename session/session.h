@@ -103,7 +103,13 @@ public:
     Effects deletePoints();      // "Smaž body"
     Effects armPointEntry();     // a click into the X field
     Effects pointerOverBack();   // the mouse pointer moved over "Zpět"
-    Effects back();              // "Zpět": enters a point while armed, else leaves
+    // "Zpět" as the window's default button (Enter): enters a point while the
+    // X field is armed, else leaves.
+    Effects back();
+    // A click on "Zpět", by the mouse or a key that stands for one (Alt+Z,
+    // Space): the pointer on its way, or the key, disarms the X field, so a
+    // click always leaves.
+    Effects clickBack();
     Effects closeGraphWindow();  // by its frame
 
     // The points table closed by its frame (Alt+F4): only hidden.

@@ -345,13 +345,7 @@ void GraphWindow::forwardEvents()
             });
         });
     }
-    // A click on "Zpět", by the mouse or by a key that stands for one (Alt+Z,
-    // Space), leaves: the pointer on its way there, or the key, disarms the X
-    // field. Only Enter as the window's default button enters a point.
-    connect(BitBtn1, &QPushButton::clicked, this, [this] {
-        driver_.session().pointerOverBack();
-        run(&session::Session::back);
-    });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { run(&session::Session::clickBack); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { run(&session::Session::enterPoint); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { run(&session::Session::deletePoints); });
     connect(Button1, &QPushButton::clicked, this, [this] { run(&session::Session::resetView); });

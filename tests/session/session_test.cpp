@@ -211,6 +211,18 @@ TEST_F(SessionTest, ArmedBackEntersThePointAndKeepsTheFocusInTheField)
     EXPECT_EQ(session.points().pointcount, 0);
 }
 
+// A click on "Zpět" leaves, also while the X field is armed: by the mouse,
+// or by Alt+Z or Space, which stand for the click.
+TEST_F(SessionTest, ClickOnBackLeavesEvenWhenArmed)
+{
+    toGraph();
+    session.armPointEntry();
+    session.typeX("2");
+    EXPECT_EQ(session.clickBack().back(), hide(Window::Graph));
+    EXPECT_EQ(session.points().pointcount, 0);
+    EXPECT_FALSE(graph().pointEntryArmed);
+}
+
 TEST_F(SessionTest, TableFollowsEveryRedrawAndComesToTheFront)
 {
     toGraph();
