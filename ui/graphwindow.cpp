@@ -10,24 +10,19 @@
 
 #include "picturefile.h"
 #include "spoken.h"
-#include "svgsurface.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFileDialog>
-#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSignalBlocker>
-#include <QStyle>
-#include <QStyleOptionButton>
 
-#include <algorithm>
 #include <functional>
 #include <utility>
 
