@@ -1,9 +1,8 @@
-// Leaks one block inside a handler of the program that Qt's signal dispatch
-// runs, as every handler is run. The sanitizer build checks that LeakSanitizer
+// Leaks one block inside a slot that Qt's signal dispatch runs, as every
+// event of a window reaches the program. The sanitizer build checks that LeakSanitizer
 // reports it with the project's suppressions in force: a suppression that
 // matches any frame between the event loop and a handler would hide it.
 #include "application.h"
-#include "errorreport.h"
 
 #include <QTimer>
 
@@ -25,7 +24,7 @@ int main(int argc, char** argv)
     parabola::ui::Application application(argc, argv);
     QTimer timer;
     timer.setSingleShot(true);
-    parabola::ui::bindHandler(&timer, &QTimer::timeout, leakOneBlock);
+    QObject::connect(&timer, &QTimer::timeout, &application, [] { leakOneBlock(); });
     QObject::connect(&timer, &QTimer::timeout, &application, &QCoreApplication::quit, Qt::QueuedConnection);
     timer.start(0);
     return application.exec();
