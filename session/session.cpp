@@ -433,6 +433,25 @@ Effects Session::resetView()
     });
 }
 
+Effects Session::showRange(std::optional<Range> x, std::optional<Range> y)
+{
+    if (!state_.isShown(Window::Graph))
+        return {};
+    return transition([this, x, y] {
+        graph::Viewport& view = engine_->viewport();
+        if (x) {
+            view.xmin0 = x->from;
+            view.xmax0 = x->to;
+        }
+        if (y) {
+            view.ymin0 = y->from;
+            view.ymax0 = y->to;
+        }
+        engine_->setZoomMode(1);
+        redraw();
+    });
+}
+
 void Session::typeX(std::string text)
 {
     if (state_.isShown(Window::Graph))

@@ -28,6 +28,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,11 @@ struct Effect {
     friend bool operator==(const Effect&, const Effect&) = default;
 };
 using Effects = std::vector<Effect>;
+
+// A visible range along one axis, world coordinates, from < to.
+struct Range {
+    Ext from, to;
+};
 
 // The text an error box shows for a message: a full stop appended when the
 // last character has a higher code than the full stop.
@@ -99,6 +105,11 @@ public:
     // redraw in zoom mode when the position changed, nothing otherwise.
     Effects moveStepper(graph::Zoom zoom, int position);
     Effects resetView();         // "Uprav souř."
+    // The view fixed to the given ranges (an axis without one keeps its
+    // automatic range): they become the range that the steppers scale and
+    // shift, as the last automatic range otherwise is, until the window is
+    // shown again or "Uprav souř." is pressed. A redraw in zoom mode.
+    Effects showRange(std::optional<Range> x, std::optional<Range> y);
     Effects enterPoint();        // "Zadej bod:"
     Effects deletePoints();      // "Smaž body"
     Effects armPointEntry();     // a click into the X field

@@ -296,6 +296,31 @@ TEST_F(SessionTest, PositionsOutliveTheWindowButNotTheAutomaticRange)
     EXPECT_EQ(session.engine().viewport().zoommode, 0);
 }
 
+// A fixed range is what the steppers then scale and shift; the other axis
+// keeps its automatic range, and "Uprav souř." brings the automatic one back.
+TEST_F(SessionTest, AFixedRangeIsTheViewTheSteppersStartFrom)
+{
+    EXPECT_EQ(session.showRange(Range{Ext(-1), Ext(1)}, std::nullopt), Effects{}) << "the graph window is hidden";
+    toGraph();
+    const graph::Viewport automatic = session.engine().viewport();
+    EXPECT_EQ(session.showRange(Range{Ext(-2), Ext(3)}, std::nullopt), Effects{redrawn()});
+    const graph::Viewport& view = session.engine().viewport();
+    EXPECT_EQ(view.xmin, Ext(-2));
+    EXPECT_EQ(view.xmax, Ext(3));
+    EXPECT_EQ(view.ymin, automatic.ymin);
+    EXPECT_EQ(view.ymax, automatic.ymax);
+
+    session.showRange(std::nullopt, Range{Ext(-10), Ext(10)});
+    session.moveStepper(graph::Zoom::YScale, -10);  // scale 0.5
+    EXPECT_EQ(view.xmin, Ext(-2));
+    EXPECT_EQ(view.ymin, Ext(-5));
+    EXPECT_EQ(view.ymax, Ext(5));
+
+    session.resetView();
+    EXPECT_EQ(view.xmin, automatic.xmin);
+    EXPECT_EQ(view.ymax, automatic.ymax);
+}
+
 TEST_F(SessionTest, DiscriminantPanelFillsAndEmptiesWithoutRedrawing)
 {
     roots("3", "-2", "1");
