@@ -1,9 +1,13 @@
 #include "svgsurface.h"
 
+#include "vectorgeometry.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <cstdio>
 #include <string_view>
 #include <utility>
 
@@ -19,8 +23,14 @@ constexpr const char* dashArray = "18 6";
 void appendNumber(std::string& out, double value)
 {
     char buffer[64];
+#if defined(__EMSCRIPTEN__)
+    // emscripten's libc++ has no floating-point to_chars; its C library has
+    // only the C locale, so printf writes the same text.
+    std::string_view text(buffer, static_cast<std::size_t>(std::snprintf(buffer, sizeof buffer, "%.2f", value)));
+#else
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
     std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+#endif
     while (text.back() == '0')
         text.remove_suffix(1);
     if (text.back() == '.')
@@ -216,28 +226,16 @@ void SvgSurface::paintLine(Point from, Point to)
     const int penWidth = std::max(pen().width, 1);
     // Through pixel centres; clipped to the picture widened by more than the
     // pen reaches, so that a cut end never shows.
-    const double x0 = from.x + 0.5, y0 = from.y + 0.5;
-    const double dx = static_cast<double>(to.x) - from.x, dy = static_cast<double>(to.y) - from.y;
     const double margin = penWidth + 1;
-    double t0 = 0, t1 = 1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x0 + margin, width_ + margin - x0, y0 + margin, height_ + margin - y0};
-    for (int edge = 0; edge < 4; ++edge) {
-        if (p[edge] == 0) {
-            if (q[edge] < 0)
-                return;
-            continue;
-        }
-        const double t = q[edge] / p[edge];
-        if (p[edge] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-    }
-    if (t0 >= t1)
+    const PointF centreFrom{from.x + 0.5, from.y + 0.5}, centreTo{to.x + 0.5, to.y + 0.5};
+    const std::optional<ClippedLine> clipped =
+        clipLine(centreFrom, centreTo, {-margin, -margin, width_ + margin, height_ + margin});
+    if (!clipped)
         return;
-    const Vertex start{x0 + t0 * dx, y0 + t0 * dy};
-    const Vertex end = t1 == 1 ? Vertex{to.x + 0.5, to.y + 0.5} : Vertex{x0 + t1 * dx, y0 + t1 * dy};
+    const double t0 = clipped->startParameter;
+    const double dx = centreTo.x - centreFrom.x, dy = centreTo.y - centreFrom.y;
+    const Vertex start{clipped->start.x, clipped->start.y};
+    const Vertex end{clipped->end.x, clipped->end.y};
 
     if (pen().style == PenStyle::Dashed) {
         // Each dashed line restarts its pattern at its start point: never
@@ -264,7 +262,35 @@ void SvgSurface::paintLine(Point from, Point to)
     }
     path_.vertices.push_back(end);
     path_.end = to;
-    path_.continues = t1 == 1;
+    path_.continues = !clipped->endClipped;
+}
+
+void SvgSurface::paintCurve(const std::vector<QuadraticSegment>& segments)
+{
+    if (segments.empty())
+        return;
+    flushPath();
+    body_ += "<path d=\"";
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const QuadraticSegment& segment = segments[i];
+        if (i == 0 || segment.start != segments[i - 1].end) {
+            body_ += i == 0 ? "M" : " M";
+            appendNumber(body_, segment.start.x);
+            body_ += ' ';
+            appendNumber(body_, segment.start.y);
+        }
+        body_ += " Q";
+        for (const PointF point : {segment.control, segment.end}) {
+            body_ += ' ';
+            appendNumber(body_, point.x);
+            body_ += ' ';
+            appendNumber(body_, point.y);
+        }
+    }
+    body_ += "\" fill=\"none\"";
+    appendAttribute(body_, "stroke", pen().color);
+    appendAttribute(body_, "stroke-width", std::max(pen().width, 1));
+    body_ += " stroke-linejoin=\"round\"/>\n";
 }
 
 void SvgSurface::paintEllipse(Point corner1, Point corner2)

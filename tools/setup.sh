@@ -12,7 +12,10 @@ packages=(
   xvfb xauth
   g++-aarch64-linux-gnu qemu-user googletest
   dpkg-dev file desktop-file-utils appstream lintian devscripts
+  emscripten nodejs chromium
 )
+# A node from another source may bring its own npm, which Debian's would conflict with.
+if ! command -v npm >/dev/null; then packages+=(npm); fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -2,7 +2,7 @@
 # Installs what is missing, builds Parabola and runs every test three times:
 # in a plain build, with the software 80-bit arithmetic, and under
 # AddressSanitizer and UndefinedBehaviorSanitizer; the model, graph and session tests
-# also run built for 64-bit Arm under qemu.
+# also run built for 64-bit Arm under qemu and for WebAssembly under node.
 # Ends non-zero on any failure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,14 +17,16 @@ bash "$root/tools/build.sh" "$root/build" -DPARABOLA_WERROR=ON
 ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)"
 bash "$root/tools/package_check.sh" "$root/build"
 # Every test once more with the software 80-bit type in place of the x87's,
-# then the model, the graph engine and the session built for 64-bit Arm, under qemu.
+# then the model, the graph engine and the session built for 64-bit Arm, under qemu,
+# and for WebAssembly, under node.
 bash "$root/tools/build.sh" "$root/build-soft" -DPARABOLA_WERROR=ON -DPARABOLA_SOFT_EXTENDED=ON \
   -DPARABOLA_BENCHMARKS=OFF
 ctest --test-dir "$root/build-soft" --output-on-failure -j "$(nproc)"
 bash "$root/tools/arm64_test.sh" "$root/build-arm64"
+bash "$root/tools/wasm_test.sh" "$root/build-wasm"
 
 bash "$root/tools/build.sh" "$root/build-sanitize" -DPARABOLA_WERROR=ON -DPARABOLA_SANITIZE=ON \
   -DPARABOLA_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
 ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$(nproc)"
 bash "$root/tools/fuzz.sh"
-echo "All tests passed: plain, with the software 80-bit type, on arm64 under qemu, and under the sanitizers."
+echo "All tests passed: plain, with the software 80-bit type, on arm64 under qemu, on wasm32 under node, and under the sanitizers."

@@ -425,7 +425,7 @@ TEST(Float80Test, TruncatedLog10AgreesAroundEveryPowerOfTen)
             const std::int64_t middle = (reached + beyond) / 2;
             (library(at(middle)) == power ? reached : beyond) = middle;
         }
-        for (const std::int64_t places : {reached - 1, reached, beyond, beyond + 1, -2l, -1l, 0l, 1l, 2l}) {
+        for (const std::int64_t places : std::initializer_list<std::int64_t>{reached - 1, reached, beyond, beyond + 1, -2, -1, 0, 1, 2}) {
             const long double x = at(places);
             if (x > 0 && truncatedLog10(fromNative(x)) != library(x)) {
                 ADD_FAILURE() << "truncatedLog10(" << hex(fromNative(x)) << ") = " << truncatedLog10(fromNative(x))
