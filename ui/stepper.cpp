@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -261,6 +262,13 @@ void Stepper::mouseReleaseEvent(QMouseEvent* event)
 bool Stepper::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        endHold();
+    } else if (event->type() == QEvent::WindowBlocked
+               && (watched == window() || watched == static_cast<QObject*>(window()->windowHandle()))) {
+        // A modal box has come up over our window: from now on it has the
+        // mouse, and the release, if any comes, is dropped on the way to us
+        // (not even this filter sees it). The hold ends here, however soon
+        // the box goes away again.
         endHold();
     }
     return QWidget::eventFilter(watched, event);

@@ -9,7 +9,10 @@
 //   while the pointer stays on that arrow (coming back onto it steps again,
 //   as a Qt button is pressed again) and only while the button is really
 //   held: a release anywhere in the program ends the hold, also one that a
-//   modal box opened by the step took. A new press always steps.
+//   modal box opened by the step took, and so does a modal box coming up
+//   over the window at all (it has the mouse from then on, and a release
+//   made while it is open reaches nobody), however soon it is dismissed.
+//   A new press always steps.
 // - clicked() follows every step that changed the position and nothing
 //   else: a click at a bound and setPosition() from code emit nothing.
 // - Not a tab stop; it takes no keyboard focus. The window gives it keyboard

@@ -7,11 +7,14 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -245,6 +248,58 @@ TEST(Stepper, ReleaseTakenByABoxEndsAHoldFromTheWindowSystem)
     EXPECT_EQ(stepper->position(), 1);
     QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, up);
 }
+
+// The whole way a failed redraw takes with a real press: the press comes
+// from the window system, the step opens the error box and waits in it, the
+// release arrives while the box blocks the window (so it reaches nobody),
+// and Enter dismisses the box some time after the press, before or after
+// the first repeat is due. The arrow is no longer held, so it must not step
+// on, and the next click is a step of its own.
+class StepperBehindAnErrorBox : public testing::TestWithParam<int> {};
+
+TEST_P(StepperBehindAnErrorBox, StepsOnlyWhileTheArrowIsHeld)
+{
+    const int dismissAfter = GetParam();  // ms after the press
+    QWidget window;
+    window.resize(60, 60);
+    auto* stepper = new Stepper(Qt::Vertical, &window);
+    stepper->move(10, 10);
+    stepper->setRange(-19, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QPoint up = stepper->mapTo(&window, centerOf(*stepper, Stepper::Arrow::Up));
+
+    int boxes = 0;
+    bool releaseBlocked = false;
+    QObject::connect(stepper, &Stepper::clicked, &window, [&] {
+        if (boxes++ > 0)
+            return;  // one box: the redraws after it are fine
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Parabola"), QStringLiteral("fault"), QMessageBox::Ok,
+                        &window);
+        QTimer::singleShot(30, &box, [&] {
+            releaseBlocked = QApplication::activeModalWidget() == &box;
+            QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, up);
+        });
+        QTimer::singleShot(dismissAfter, &box, [&] { QTest::keyClick(&box, Qt::Key_Return); });
+        box.exec();
+    });
+    QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, up);
+    EXPECT_TRUE(releaseBlocked) << "the release came while the box was open";
+    QTest::qWait(std::max(0, Stepper::initialRepeatDelay - dismissAfter) + 10 * Stepper::repeatInterval);
+    EXPECT_EQ(stepper->position(), 1) << "no step after the release";
+
+    QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, up);
+    QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, up);
+    EXPECT_EQ(stepper->position(), 2) << "the next click steps once";
+    QTest::qWait(Stepper::initialRepeatDelay + 4 * Stepper::repeatInterval);
+    EXPECT_EQ(stepper->position(), 2);
+}
+
+// Dismissed long before the first repeat, just before it, and after it.
+INSTANTIATE_TEST_SUITE_P(Stepper, StepperBehindAnErrorBox, testing::Values(100, 250, 600),
+                         [](const testing::TestParamInfo<int>& dismissal) {
+                             return "DismissedAfter" + std::to_string(dismissal.param) + "ms";
+                         });
 
 // Disabled while held, the arrow stops repeating and pops up; enabled again,
 // a click steps at once.
