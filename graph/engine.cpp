@@ -1,12 +1,16 @@
 #include "engine.h"
 
+#include "vectorgeometry.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <exception>
 #include <limits>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace parabola::graph {
 
@@ -230,6 +234,10 @@ void GraphEngine::zaklkresba()
 
     if (!controls_->isOn(Overlay::Curve))
         return;
+    if (surface_->drawsExactCurves()) {
+        drawExactCurve();
+        return;
+    }
     // One vertex per column, from one column left of the image to one right
     // of it; the surface clips what runs off the image.
     surface_->moveTo(-1, mapy(curveValue(-1)));
@@ -239,6 +247,54 @@ void GraphEngine::zaklkresba()
         const auto current = static_cast<std::int32_t>(column);
         surface_->lineTo(current, mapy(curveValue(current)));
     }
+}
+
+void GraphEngine::drawExactCurve()
+{
+    const std::int32_t width = surface_->width();
+    // The polyline's vertices are worked out all the same, for their faults:
+    // a vector picture stops where the pixel picture stops, its curve ending
+    // at the last vertex that mapped, and the pen is where the polyline
+    // leaves it. The first vertex faults before the pen changes, as there.
+    std::vector<std::int32_t> rows;
+    rows.reserve(static_cast<std::size_t>(std::max(width, -1)) + 2);
+    rows.push_back(mapy(curveValue(-1)));
+    surface_->setPenColor(colors::blue);
+    surface_->setPenWidth(2);
+    std::exception_ptr fault;
+    try {
+        for (std::int64_t column = 0; column <= width; ++column)
+            rows.push_back(mapy(curveValue(static_cast<std::int32_t>(column))));
+    } catch (const ArithmeticFault&) {
+        fault = std::current_exception();
+    }
+    const auto lastColumn = static_cast<std::int32_t>(rows.size()) - 2;
+
+    if (lastColumn >= 0) {
+        // Widened by more than the pen reaches, so that no cut end shows;
+        // after a fault the curve ends where the polyline would.
+        const double margin = surface_->pen().width + 1;
+        const PixelBox box{-1 - margin, -margin, fault ? lastColumn : width + margin, surface_->height() + margin};
+        const MappedParabola parabola{state_.a,      state_.b,      state_.c,     viewport_.kx,
+                                      viewport_.qx, viewport_.ky, viewport_.qy};
+        std::optional<std::vector<QuadraticSegment>> segments;
+        try {
+            segments = parabolaSegments(parabola, box);
+        } catch (const ArithmeticFault&) {
+            // Coefficients beyond what the Bezier arithmetic holds: the
+            // polyline, which mapped, stands in.
+        }
+        if (segments) {
+            surface_->quadraticCurve(*segments);
+        } else {
+            surface_->moveTo(-1, rows.front());
+            for (std::int32_t column = -1; column <= lastColumn; ++column)
+                surface_->lineTo(column, rows[static_cast<std::size_t>(column + 1)]);
+        }
+    }
+    surface_->moveTo(lastColumn, rows.back());
+    if (fault)
+        std::rethrow_exception(fault);
 }
 
 // ----------------------------------------------------------- ticks, labels

@@ -100,6 +100,9 @@ private:
     // The tick steps, powers of ten by the widths of the visible ranges.
     void setTickSteps();
     Ext curveValue(std::int32_t column) const;
+    // The curve on a surface that draws exact curves: Bezier segments over
+    // the columns the polyline would cover.
+    void drawExactCurve();
     void drawAxisPlan(Axis axis, const AxisPlan& plan);
     // A marker of the radius in pixels around the world point (x, y).
     void marker(Ext x, Ext y, std::int32_t radius);

@@ -3,11 +3,13 @@
 // over from one drawing step to the next, and the pen position. Concrete
 // surfaces (the Qt image of the graph window, the recording surface of the
 // tests, the null surface of the benchmarks) implement the four primitives;
-// each clips at the image's edges.
+// each clips at the image's edges. A vector surface (SVG, print) also takes
+// the curve as exact Bezier segments.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace parabola::graph {
 
@@ -39,6 +41,19 @@ struct Point {
 struct Size {
     int width = 0, height = 0;
     friend bool operator==(Size, Size) = default;
+};
+
+// A point between pixels, for the exact curve of a vector surface.
+struct PointF {
+    double x = 0, y = 0;
+    friend bool operator==(PointF, PointF) = default;
+};
+
+// One quadratic Bezier segment, in pixel coordinates of the mapping (not
+// truncated): a parabola between two x values is exactly one.
+struct QuadraticSegment {
+    PointF start, control, end;
+    friend bool operator==(const QuadraticSegment&, const QuadraticSegment&) = default;
 };
 
 enum class PenStyle { Solid, Dashed };
@@ -76,6 +91,11 @@ public:
     // A redraw starts drawing here (also a copy of the last one): a surface
     // that keeps account of one redraw starts it afresh.
     virtual void redrawStarts() {}
+
+    // Whether the surface takes the curve as exact Bezier segments (a vector
+    // picture) rather than the pixel picture's polyline of one vertex per
+    // column.
+    virtual bool drawsExactCurves() const { return false; }
 
     const Pen& pen() const { return pen_; }
     Color brush() const { return brush_; }
@@ -125,6 +145,12 @@ public:
         penPosition_ = {x + extent.width, y};
     }
 
+    // The curve in the pen, with neither caps nor clipping of its own: the
+    // segments end outside the picture or where the curve ends. A segment
+    // that does not start where the one before ends starts a new stroke.
+    // The pen position stays. Only for a surface that draws exact curves.
+    void quadraticCurve(const std::vector<QuadraticSegment>& segments) { paintCurve(segments); }
+
     // The extent of a text in the current font.
     virtual Size textExtent(const std::string& text) const = 0;
 
@@ -133,6 +159,7 @@ protected:
     virtual void paintLine(Point from, Point to) = 0;
     virtual void paintEllipse(Point corner1, Point corner2) = 0;
     virtual void paintText(Point topLeft, const std::string& text, Size extent) = 0;
+    virtual void paintCurve(const std::vector<QuadraticSegment>&) {}
 
 private:
     Pen pen_;

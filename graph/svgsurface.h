@@ -8,7 +8,8 @@
 // Lines are clipped in code: the engine draws lines whose ends lie up to 2^30
 // pixels away, and ticks far outside the picture; those outside draw nothing.
 // Consecutive solid lines of one pen that continue each other become one
-// path, as the curve's thousand short lines do. A fill of the whole picture
+// path. The curve comes as exact quadratic Bezier segments (a path of "Q"
+// commands, at the mapping's unrounded coordinates), smooth at any zoom. A fill of the whole picture
 // hides everything before it, so a redraw starts the document afresh.
 //
 // The output depends on the calls only: no locale, no clock, no addresses.
@@ -47,6 +48,7 @@ public:
 
     int width() const override { return width_; }
     int height() const override { return height_; }
+    bool drawsExactCurves() const override { return true; }
 
     Size textExtent(const std::string& text) const override;
 
@@ -65,6 +67,7 @@ protected:
     void paintLine(Point from, Point to) override;
     void paintEllipse(Point corner1, Point corner2) override;
     void paintText(Point topLeft, const std::string& text, Size extent) override;
+    void paintCurve(const std::vector<QuadraticSegment>& segments) override;
 
 private:
     struct Vertex {

@@ -97,6 +97,114 @@ TEST(Redraw, FaultAtTheFirstCurveVertexKeepsTheAxes)
     EXPECT_EQ(harness.surface.pen(), axisPen) << "the fault came before the blue pen";
 }
 
+// A vector surface: records the exact curve beside every other operation.
+struct ExactCurveSurface : RecordingSurface {
+    bool drawsExactCurves() const override { return true; }
+    void paintCurve(const std::vector<QuadraticSegment>& segments) override
+    {
+        curves.push_back(segments);
+        curvePens.push_back(pen());
+    }
+    std::vector<std::vector<QuadraticSegment>> curves;
+    std::vector<Pen> curvePens;
+};
+
+// The same redraw on the pixel surface and on a vector surface: everything
+// but the curve is the same, and so is where a fault stops the redraw.
+struct CurveCase {
+    std::string name;
+    std::string a, b, c;
+    bool curveOn;
+    std::size_t pieces;
+    bool faults;
+};
+void PrintTo(const CurveCase& test, std::ostream* out) { *out << test.name; }
+
+const CurveCase curveCases[] = {
+    {"fixed_range", "1", "0", "0", true, 1, false},
+    {"roots_1_and_3", "1", "-4", "3", true, 1, false},
+    {"no_real_roots", "1", "2", "5", true, 1, false},
+    {"steep", "1000000", "0", "0", true, 1, false},
+    {"curve_off", "1", "-4", "3", false, 0, false},
+    {"fault_at_the_first_vertex", "1E16", "0", "0", true, 0, true},
+};
+
+class ExactCurve : public ::testing::TestWithParam<CurveCase> {};
+
+TEST_P(ExactCurve, ReplacesOnlyThePolyline)
+{
+    const CurveCase& test = GetParam();
+    Harness pixels;
+    EquationState state;
+    NumberText numbers{","};
+    ExactCurveSurface vector;
+    ControlValues controls;
+    PointStore points;
+    GraphEngine engine{state, points, numbers, vector, controls};
+    pixels.solve(test.a, test.b, test.c);
+    fromcoefficients(state, numbers, {test.a, test.b, test.c});
+    for (const Overlay box : {Overlay::Intersections, Overlay::Vertex, Overlay::IntersectionValues,
+                              Overlay::VertexValues}) {
+        pixels.controls.turn(box);
+        controls.turn(box);
+    }
+    if (test.curveOn) {
+        pixels.controls.turn(Overlay::Curve);
+        controls.turn(Overlay::Curve);
+    }
+    bool pixelFault = false, vectorFault = false;
+    try {
+        pixels.engine.vykresli();
+    } catch (const ArithmeticFault&) {
+        pixelFault = true;
+    }
+    try {
+        engine.vykresli();
+    } catch (const ArithmeticFault&) {
+        vectorFault = true;
+    }
+    EXPECT_EQ(pixelFault, test.faults);
+    EXPECT_EQ(vectorFault, test.faults);
+
+    // The pixel picture without its curve's lines is the vector picture.
+    const auto withoutCurve = [](const std::vector<Operation>& operations) {
+        std::string listing;
+        for (const Operation& operation : operations) {
+            if (operation.kind == Operation::Kind::Line && operation.pen == curvePen)
+                continue;
+            listing += std::to_string(static_cast<int>(operation.kind)) + " " + std::to_string(operation.from.x) + ","
+                       + std::to_string(operation.from.y) + " " + std::to_string(operation.to.x) + ","
+                       + std::to_string(operation.to.y) + " " + operation.text + "\n";
+        }
+        return listing;
+    };
+    EXPECT_EQ(withoutCurve(vector.operations()), withoutCurve(pixels.surface.operations()));
+    EXPECT_EQ(vector.pen(), pixels.surface.pen());
+    EXPECT_EQ(vector.penPosition(), pixels.surface.penPosition());
+
+    if (test.pieces == 0) {
+        EXPECT_TRUE(vector.curves.empty() || vector.curves[0].empty());
+        return;
+    }
+    ASSERT_EQ(vector.curves.size(), 1u);
+    EXPECT_EQ(vector.curvePens[0], curvePen);
+    const std::vector<QuadraticSegment>& segments = vector.curves[0];
+    ASSERT_EQ(segments.size(), test.pieces);
+    // Within the columns the polyline covers (and the pen's reach beyond),
+    // both ends on the curve's rows as the engine maps them.
+    for (const QuadraticSegment& segment : segments) {
+        for (const PointF end : {segment.start, segment.end}) {
+            EXPECT_GE(end.x, -4);
+            EXPECT_LE(end.x, 1002 + 3);
+            const Ext x = (Ext(end.x) - engine.viewport().qx) / engine.viewport().kx;
+            const Ext y = (Ext(state.b) * x + x * (Ext(state.a) * x)) + Ext(state.c);
+            EXPECT_NEAR(end.y, (engine.viewport().ky * y + engine.viewport().qy).value(), 1e-6);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExactCurve, ::testing::ValuesIn(curveCases), CaseName());
+
 TEST(Redraw, StepsInOrderAndTheStateEachLeaves)
 {
     Harness harness;

@@ -127,6 +127,38 @@ std::vector<Vertex> pathVertices(const Element& path)
     return vertices;
 }
 
+// The quadratic Bezier segments of a path of "M" and "Q" commands.
+std::vector<QuadraticSegment> curveSegments(const Element& path)
+{
+    // A command letter may touch its first number.
+    std::string d;
+    for (const char character : path["d"]) {
+        if (character == 'M' || character == 'Q')
+            d += std::string(" ") + character + " ";
+        else
+            d += character;
+    }
+    std::istringstream in(d);
+    in.imbue(std::locale::classic());
+    std::vector<QuadraticSegment> segments;
+    PointF current;
+    for (std::string command; in >> command;) {
+        if (command == "M") {
+            in >> current.x >> current.y;
+        } else if (command == "Q") {
+            QuadraticSegment segment{current, {}, {}};
+            in >> segment.control.x >> segment.control.y >> segment.end.x >> segment.end.y;
+            segments.push_back(segment);
+            current = segment.end;
+        } else {
+            ADD_FAILURE() << "unexpected command " << command << " in " << path["d"];
+            break;
+        }
+    }
+    EXPECT_FALSE(in.fail() && !in.eof()) << path["d"];
+    return segments;
+}
+
 // The picture of y = x^2 - 5x + 6 with every overlay on and three points,
 // at the graph window's 12 pt.
 void drawTypicalPicture(Surface& surface)
@@ -207,8 +239,9 @@ TEST(SvgPicture, EngineDrawsTheRecordedPictureAsWellFormedSvg)
     EXPECT_EQ(fills, expectedFills);
     EXPECT_EQ(fills.count("#ff0000"), 4u) << "three intersections and the vertex";
 
-    // The curve's lines inside the picture are one blue path of as many
-    // vertices; the dashed guides keep their pen colours.
+    // The curve, a polyline of hundreds of lines on the recording surface,
+    // is one blue path of Bezier segments; the dashed guides keep their pen
+    // colours.
     std::size_t blueLinesInside = 0;
     std::set<std::string> expectedDashColors, dashColors;
     for (const Operation& line : recording.operationsOf(Operation::Kind::Line)) {
@@ -217,18 +250,18 @@ TEST(SvgPicture, EngineDrawsTheRecordedPictureAsWellFormedSvg)
         if (line.pen.style == PenStyle::Dashed)
             expectedDashColors.insert(hex(line.pen.color));
     }
-    std::size_t bluePaths = 0, blueVertices = 0;
+    std::size_t bluePaths = 0;
     for (const Element& path : named(elements, "path")) {
         if (path["stroke"] == "#0000ff") {
             ++bluePaths;
-            blueVertices += pathVertices(path).size();
+            EXPECT_EQ(path["d"].find('L'), std::string::npos) << path["d"];
+            EXPECT_EQ(curveSegments(path).size(), 1u) << path["d"];
             EXPECT_EQ(path["stroke-width"], "2");
             EXPECT_EQ(path["fill"], "none");
         }
     }
     EXPECT_EQ(bluePaths, 1u);
     EXPECT_GT(blueLinesInside, 300u);
-    EXPECT_GT(blueVertices, blueLinesInside);
     for (const Element& line : named(elements, "line")) {
         if (line.has("stroke-dasharray"))
             dashColors.insert(line["stroke"]);
@@ -236,6 +269,82 @@ TEST(SvgPicture, EngineDrawsTheRecordedPictureAsWellFormedSvg)
     EXPECT_EQ(dashColors, expectedDashColors);
     EXPECT_EQ(expectedDashColors, (std::set<std::string>{hex(colors::gray), hex(colors::maroon)}));
 }
+
+// The curve of a redraw as SVG, sampled along its segments: every sample lies
+// on the exact parabola y = a x^2 + b x + c mapped to pixels, and every column
+// where that parabola shows in the picture is covered.
+struct SvgCurveCase {
+    std::string name;
+    std::string a, b, c;
+    std::size_t pieces;
+};
+void PrintTo(const SvgCurveCase& test, std::ostream* out) { *out << test.name; }
+
+const SvgCurveCase svgCurveCases[] = {
+    {"roots_2_and_3", "1", "-5", "6", 1},
+    {"fixed_range", "1", "0", "0", 1},
+    {"opening_down", "-1", "0", "4", 1},
+    {"no_real_roots", "1", "2", "5", 1},
+    {"steep", "1000000", "0", "0", 1},
+    {"fractions", "0,3", "-1,7", "0,2", 1},
+};
+
+class SvgCurve : public ::testing::TestWithParam<SvgCurveCase> {};
+
+TEST_P(SvgCurve, SamplesLieOnTheExactParabola)
+{
+    const SvgCurveCase& test = GetParam();
+    EquationState state;
+    const NumberText numbers{","};
+    ControlValues controls;
+    PointStore points;
+    SvgSurface surface = plainSurface();
+    GraphEngine engine{state, points, numbers, surface, controls};
+    fromcoefficients(state, numbers, {test.a, test.b, test.c});
+    controls.turn(Overlay::Curve);
+    engine.vykresli();
+
+    std::vector<QuadraticSegment> segments;
+    for (const Element& path : named(drawn(surface), "path")) {
+        if (path["stroke"] == "#0000ff") {
+            const std::vector<QuadraticSegment> found = curveSegments(path);
+            segments.insert(segments.end(), found.begin(), found.end());
+        }
+    }
+    ASSERT_EQ(segments.size(), test.pieces);
+
+    const Viewport& view = engine.viewport();
+    const long double kx = view.kx.value(), qx = view.qx.value(), ky = view.ky.value(), qy = view.qy.value();
+    const long double a = state.a, b = state.b, c = state.c;
+    const auto row = [&](long double column) {
+        const long double x = (column - qx) / kx;
+        return ky * (a * x * x + b * x + c) + qy;
+    };
+    const auto slope = [&](long double column) { return ky / kx * (2 * a * (column - qx) / kx + b); };
+    for (const QuadraticSegment& segment : segments) {
+        for (int step = 0; step <= 200; ++step) {
+            const double t = step / 200.0, u = 1 - t;
+            const PointF point{u * u * segment.start.x + 2 * u * t * segment.control.x + t * t * segment.end.x,
+                               u * u * segment.start.y + 2 * u * t * segment.control.y + t * t * segment.end.y};
+            // The distance from the curve; across a steep stretch the
+            // printed hundredths of a column weigh as much as of a row.
+            const long double s = slope(point.x);
+            const long double distance = std::fabs(point.y - row(point.x)) / std::sqrt(1 + s * s);
+            EXPECT_LT(distance, 0.05) << "at (" << point.x << ", " << point.y << "), t = " << t;
+        }
+    }
+    for (double column = 0; column < pictureWidth; column += 0.5) {
+        const long double exact = row(column);
+        if (exact < 0 || exact > pictureHeight)
+            continue;
+        bool covered = false;
+        for (const QuadraticSegment& segment : segments)
+            covered = covered || (segment.start.x <= column && column <= segment.end.x);
+        EXPECT_TRUE(covered) << "column " << column << " shows the curve at row " << static_cast<double>(exact);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SvgCurve, ::testing::ValuesIn(svgCurveCases), CaseName());
 
 // A decimal comma in the global locale would show in streamed numbers.
 struct CommaDecimal : std::numpunct<char> {
