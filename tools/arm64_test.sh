@@ -12,7 +12,7 @@ start=$SECONDS
 cmake -S "$root" -B "$folder" --toolchain "$root/tools/aarch64-linux-gnu.cmake" \
   -DPARABOLA_CORE_ONLY=ON -DPARABOLA_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" >/dev/null
-# The configuration holds only the core's test binaries (model, graph, session) and what they link.
+# The configuration holds only the core's test binaries (model, graph, session, worksheet) and what they link.
 if ! cmake --build "$folder" -j "$jobs"; then
   echo "arm64 under qemu: the build failed ($((SECONDS - start)) s)"
   exit 1

@@ -77,8 +77,7 @@ protected:
 bool readableGraph(const Coefficients& coefficients)
 {
     EquationState state;
-    fromcoefficients(state, czechNumbers(),
-                     {text(coefficients.a), text(coefficients.b), text(coefficients.c)});
+    fromcoefficients(state, czechNumbers(), {text(coefficients.a), text(coefficients.b), text(coefficients.c)});
     graph::PointStore points;
     graph::ControlValues controls;
     MeasuringSurface surface;
@@ -152,8 +151,8 @@ Exercise equationFromRoots(SplitMix64& random)
         exercise.roots = isWhole(x1) ? RootKind::Integer : RootKind::Fractional;
         exercise.x1 = x1;
         exercise.x2 = x2;
-        exercise.task = "Sestavte kvadratickou rovnici s kořeny x₁ = " + text(x1) + ", x₂ = " + text(x2) +
-                        " a koeficientem a = " + text(a) + ".";
+        exercise.task = "Sestavte kvadratickou rovnici s kořeny x₁ = " + text(x1) + ", x₂ = " + text(x2)
+                        + " a koeficientem a = " + text(a) + ".";
         // As the main window computes from the roots group.
         EquationState state;
         fromroots(state, czechNumbers(), {text(x1), text(x2), text(a)});
@@ -229,8 +228,8 @@ Exercise solveEquation(const Coefficients& coefficients, RootKind kind)
     exercise.task = "Řešte v R rovnici " + equationText(coefficients) + ".";
     // As the main window computes from the coefficients group.
     EquationState state;
-    const CoefficientsResult result = fromcoefficients(
-        state, czechNumbers(), {text(coefficients.a), text(coefficients.b), text(coefficients.c)});
+    const CoefficientsResult result =
+        fromcoefficients(state, czechNumbers(), {text(coefficients.a), text(coefficients.b), text(coefficients.c)});
     exercise.realRoots = result.realRoots;
     exercise.root1 = result.root1;
     exercise.root2 = result.root2;
@@ -260,8 +259,8 @@ Exercise readGraph(const Coefficients& coefficients)
         if (exercise.root2 != exercise.root1)
             onX += ", " + pointText(exercise.root2, "0");
     }
-    exercise.answer = functionText(coefficients) + ": V = " + pointText(exercise.vertexX, exercise.vertexY) +
-                      "; s osou x: " + onX + "; s osou y: " + pointText("0", exercise.interceptY);
+    exercise.answer = functionText(coefficients) + ": V = " + pointText(exercise.vertexX, exercise.vertexY)
+                      + "; s osou x: " + onX + "; s osou y: " + pointText("0", exercise.interceptY);
     return exercise;
 }
 
@@ -282,8 +281,8 @@ std::string functionText(const Coefficients& coefficients) { return "y = " + pol
 
 std::string exerciseCountError(int count)
 {
-    return "počet úloh musí být " + std::to_string(minimumExercises) + " až " + std::to_string(maximumExercises) +
-           ", ne " + std::to_string(count);
+    return "počet úloh musí být " + std::to_string(minimumExercises) + " až " + std::to_string(maximumExercises)
+           + ", ne " + std::to_string(count);
 }
 
 Worksheet generateWorksheet(int count, std::uint64_t seed)

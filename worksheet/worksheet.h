@@ -53,13 +53,13 @@ struct Exercise {
     std::string task;  // the Czech assignment, one sentence
 
     // The answer in the main window's texts.
-    std::string answerEquation;     // EquationFromRoots: "x² - x - 6 = 0"
-    std::string discriminant;       // SolveEquation: "D = 25" or "D < 0"
-    std::string root1, root2;       // SolveEquation, ReadGraph: root texts, or "není v R"
+    std::string answerEquation;  // EquationFromRoots: "x² - x - 6 = 0"
+    std::string discriminant;    // SolveEquation: "D = 25" or "D < 0"
+    std::string root1, root2;    // SolveEquation, ReadGraph: root texts, or "není v R"
     bool realRoots = false;
-    std::string vertexX, vertexY;   // ReadGraph
-    std::string interceptY;         // ReadGraph: c, where the curve meets the y-axis
-    std::string answer;             // the whole answer, one line of the answer page
+    std::string vertexX, vertexY;  // ReadGraph
+    std::string interceptY;        // ReadGraph: c, where the curve meets the y-axis
+    std::string answer;            // the whole answer, one line of the answer page
 };
 
 struct Worksheet {

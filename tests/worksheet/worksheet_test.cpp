@@ -193,8 +193,8 @@ TEST(WorksheetTest, AnswersFollowFromTheSheetsOwnEquations)
                 ASSERT_EQ(exercise.task.rfind(lead, 0), 0u);
                 const std::string given = exercise.task.substr(lead.size(), exercise.task.size() - lead.size() - 1);
                 expectSamePolynomial(readEquation(given), equation, given);
-                const long double d = static_cast<long double>(equation.b) * equation.b -
-                                      4.0L * equation.a * equation.c;
+                const long double d =
+                    static_cast<long double>(equation.b) * equation.b - 4.0L * equation.a * equation.c;
                 const std::vector<long double> roots = rootsOf(equation);
                 if (roots.empty()) {
                     EXPECT_EQ(exercise.discriminant, "D < 0");
@@ -260,8 +260,7 @@ TEST(WorksheetTest, TheSameSeedGivesTheSameSheetAndAnotherSeedAnother)
               "Sestavte kvadratickou rovnici s kořeny x₁ = -6, x₂ = 4 a koeficientem a = -1. -x² - 2 x + 24 = 0");
     EXPECT_EQ(pinned.exercises[1].task + " " + pinned.exercises[1].answer,
               "Řešte v R rovnici -x² - 5 x + 24 = 0. D = 121; x₁ = -8; x₂ = 3");
-    EXPECT_EQ(pinned.exercises[2].answer,
-              "y = 0,5 x² - 2 x + 2: V = [2; 0]; s osou x: [2; 0]; s osou y: [0; 2]");
+    EXPECT_EQ(pinned.exercises[2].answer, "y = 0,5 x² - 2 x + 2: V = [2; 0]; s osou x: [2; 0]; s osou y: [0; 2]");
 }
 
 struct MixCase {
