@@ -2,7 +2,8 @@
 # Installs what is missing, builds Parabola and runs every test three times:
 # in a plain build, with the software 80-bit arithmetic, and under
 # AddressSanitizer and UndefinedBehaviorSanitizer; the model, graph and session tests
-# also run built for 64-bit Arm under qemu and for WebAssembly under node.
+# also run built for 64-bit Arm under qemu and for WebAssembly under node, and
+# the page over the WebAssembly core runs in headless Chromium.
 # Ends non-zero on any failure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,9 +25,10 @@ bash "$root/tools/build.sh" "$root/build-soft" -DPARABOLA_WERROR=ON -DPARABOLA_S
 ctest --test-dir "$root/build-soft" --output-on-failure -j "$(nproc)"
 bash "$root/tools/arm64_test.sh" "$root/build-arm64"
 bash "$root/tools/wasm_test.sh" "$root/build-wasm"
+bash "$root/tools/web_test.sh" "$root/build-wasm"
 
 bash "$root/tools/build.sh" "$root/build-sanitize" -DPARABOLA_WERROR=ON -DPARABOLA_SANITIZE=ON \
   -DPARABOLA_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
 ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$(nproc)"
 bash "$root/tools/fuzz.sh"
-echo "All tests passed: plain, with the software 80-bit type, on arm64 under qemu, on wasm32 under node, and under the sanitizers."
+echo "All tests passed: plain, with the software 80-bit type, on arm64 under qemu, on wasm32 under node, in Chromium, and under the sanitizers."

@@ -95,7 +95,9 @@ function renderTable(rows) {
 }
 
 function renderPicture() {
-  pictureDocument = core.ccall('pb_picture', 'string', [], []);
+  const svgText = core.ccall('pb_picture', 'string', [], []);
+  if (svgText === pictureDocument) return;
+  pictureDocument = svgText;
   const picture = $('picture');
   picture.innerHTML = pictureDocument.replace(/^<\?xml[^>]*>\s*/, '');
   const svg = picture.firstElementChild;
@@ -134,7 +136,6 @@ function run(faultSlot, name, ...args) {
   const answer = call(name, ...args);
   state = answer.state;
   render();
-  let redrawn = false;
   const faults = [];
   for (const effect of answer.effects) {
     switch (effect.kind) {
@@ -151,7 +152,6 @@ function run(faultSlot, name, ...args) {
         break;
       }
       case 'redrawn':
-        redrawn = true;
         break;
       case 'report':
         faults.push(effect.message);
@@ -163,7 +163,8 @@ function run(faultSlot, name, ...args) {
         break;
     }
   }
-  if (redrawn || (state.shown[1] && !pictureDocument)) renderPicture();
+  // The labels over the picture change also without a redraw (the panel).
+  if (state.shown[1]) renderPicture();
   if (faults.length) {
     // The slot of a hidden section would show nothing: fall back to a visible one.
     let slot = $(faultSlot);

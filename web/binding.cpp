@@ -117,9 +117,15 @@ public:
                                {label.font.family, label.font.pixelSize, label.font.ascent(), label.color,
                                 label.font.bold ? graph::FontStyle::Bold : graph::FontStyle::Regular});
         };
+        // The desktop's places, moved right where the browser's face is wider
+        // than the window's, so that the 2 never covers the x.
+        const int exponentLeft = std::max(graph.caption.places.exponentLeft,
+                                          captionLead.place.x + captionLead.font.width(graph.caption.lead));
+        const int tailLeft =
+            std::max(graph.caption.places.tailLeft, exponentLeft + captionExponent.font.width(graph.caption.exponent));
         draw(captionLead, captionLead.place.x, graph.caption.lead);
-        draw(captionExponent, graph.caption.places.exponentLeft, graph.caption.exponent);
-        draw(captionTail, graph.caption.places.tailLeft, graph.caption.tail);
+        draw(captionExponent, exponentLeft, graph.caption.exponent);
+        draw(captionTail, tailLeft, graph.caption.tail);
 
         // "Diskr.:" with its box, ticked while the panel shows.
         labels.setPenColor(graph::colors::black);

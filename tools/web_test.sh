@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs the page (web/, built by tools/wasm_test.sh) in Debian's Chromium,
+# headless, driven by puppeteer-core from web/package-lock.json, and checks
+# the weight of all that the page loads: tools/web_test.sh [wasm build folder]
+# Ends non-zero on any failure.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+folder=${1:-$root/build-wasm}
+site=$folder/web/site
+tests=$folder/web-tests
+start=$SECONDS
+
+if [ ! -f "$site/parabola.wasm" ]; then
+  echo "web in Chromium: no page built in $site (run tools/wasm_test.sh first)"
+  exit 1
+fi
+
+# The pinned driver, outside the source tree.
+mkdir -p "$tests"
+cp "$root/web/package.json" "$root/web/package-lock.json" "$tests/"
+if ! cmp -s "$root/web/package-lock.json" "$tests/node_modules/.package-lock-source" 2>/dev/null; then
+  (cd "$tests" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+  cp "$root/web/package-lock.json" "$tests/node_modules/.package-lock-source"
+fi
+cp "$root"/web/tests/*.mjs "$tests/"
+
+# Everything the page loads, gzipped, within its budget.
+budget=$((200 * 1024))
+weight=0
+for file in index.html app.js style.css parabola.js parabola.wasm manifest.webmanifest icon.svg sw.js; do
+  weight=$((weight + $(gzip -9 -c "$site/$file" | wc -c)))
+done
+echo "web: the page weighs $weight bytes gzipped (budget $budget)"
+if ((weight > budget)); then
+  echo "web: the page is over its budget of $budget bytes gzipped"
+  exit 1
+fi
+
+mkdir -p "$folder/web-shots"
+status=0
+(cd "$tests" && PARABOLA_SITE="$site" PARABOLA_SHOTS="$folder/web-shots" \
+  node --test --test-reporter=spec page.test.mjs) || status=$?
+echo "web in Chromium: $([ "$status" -eq 0 ] && echo passed || echo FAILED) ($((SECONDS - start)) s; screenshots in $folder/web-shots)"
+exit "$status"
