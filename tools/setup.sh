@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev llvm
-  fonts-liberation2 fonts-dejavu-core
+  fonts-liberation2 fonts-dejavu-core poppler-utils
   xvfb xauth poppler-utils
   g++-aarch64-linux-gnu qemu-user googletest
   dpkg-dev file desktop-file-utils appstream lintian devscripts

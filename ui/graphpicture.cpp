@@ -9,9 +9,12 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPrinter>
+#include <QRectF>
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include <algorithm>
 #include <array>
 
 namespace parabola::ui {
@@ -69,6 +72,14 @@ constexpr std::array<OverlayLabel, overlayLabelCount> captionThenPanel = {
     OverlayLabel::PanelRadicalName, OverlayLabel::PanelRoot,        OverlayLabel::ProgramName};
 // The check box is painted after the caption, before the panel's labels.
 constexpr int labelsBeforeTheBox = 3;
+
+// The texts of a picture that leaves the window as vectors (SVG, print): the
+// caption and the discriminant panel's values, without the window's controls
+// (the panel's check box) and without the program's name.
+constexpr std::array<OverlayLabel, 8> pictureTexts = {
+    OverlayLabel::CaptionLead,      OverlayLabel::CaptionExponent, OverlayLabel::CaptionTail,
+    OverlayLabel::PanelName,        OverlayLabel::PanelValue,      OverlayLabel::PanelRadicalSign,
+    OverlayLabel::PanelRadicalName, OverlayLabel::PanelRoot};
 
 }  // namespace
 
@@ -134,23 +145,30 @@ OverlayText overlayText(const session::GraphWindowState& graph, OverlayLabel lab
     return {label, text, QRect(place, bounds.size())};
 }
 
+namespace {
+
+// A label as the window shows it: opaque in the window's white, hiding the
+// picture beneath.
+void paintLabel(QPainter& painter, const OverlayText& shown)
+{
+    const OverlayLabelStyle& style = overlayLabelStyle(shown.label);
+    painter.fillRect(shown.box, white);
+    if (shown.text.isEmpty())
+        return;
+    painter.setFont(style.font);
+    painter.setPen(style.color);
+    painter.drawText(shown.box, labelAlignment | Qt::TextForceLeftToRight, shown.text);
+}
+
+}  // namespace
+
 QImage graphPicture(const QImage& image, const session::GraphWindowState& graph, const OverlayHistory& history)
 {
     QImage picture = image.copy();
     QPainter painter(&picture);
-    const auto paintLabel = [&](OverlayLabel label) {
-        const OverlayText shown = overlayText(graph, label, &history);
-        const OverlayLabelStyle& style = overlayLabelStyle(label);
-        // Opaque in the window's white, hiding the picture beneath.
-        painter.fillRect(shown.box, white);
-        if (shown.text.isEmpty())
-            return;
-        painter.setFont(style.font);
-        painter.setPen(style.color);
-        painter.drawText(shown.box, labelAlignment | Qt::TextForceLeftToRight, shown.text);
-    };
+    const auto paintShown = [&](OverlayLabel label) { paintLabel(painter, overlayText(graph, label, &history)); };
     for (int index = 0; index < labelsBeforeTheBox; ++index)
-        paintLabel(captionThenPanel[static_cast<std::size_t>(index)]);
+        paintShown(captionThenPanel[static_cast<std::size_t>(index)]);
 
     painter.save();
     painter.fillRect(discriminantBoxGeometry, white);
@@ -161,7 +179,7 @@ QImage graphPicture(const QImage& image, const session::GraphWindowState& graph,
     painter.restore();
 
     for (std::size_t index = labelsBeforeTheBox; index < captionThenPanel.size(); ++index)
-        paintLabel(captionThenPanel[index]);
+        paintShown(captionThenPanel[index]);
     return picture;
 }
 
@@ -170,47 +188,41 @@ std::string graphPictureSvg(session::Session& session)
     const session::GraphWindowState& graph = session.state().graph;
     graph::SvgSurface svg(imageWidth, imageHeight, surfaceTextMetrics());
     session.engine().redrawOn(svg);
-    // Only labels with a text: an empty one has nothing worth a vector.
-    const auto drawLabel = [&](OverlayLabel label) {
+    // The texts without the window's controls; only labels with a text: an
+    // empty one has nothing worth a vector.
+    for (const OverlayLabel label : pictureTexts) {
         const OverlayText shown = overlayText(graph, label);
         if (shown.text.isEmpty())
-            return;
+            continue;
         const OverlayLabelStyle& style = overlayLabelStyle(label);
         svg.setBrushColor(graph::colors::white);
         svg.fillRect(shown.box.left(), shown.box.top(), shown.box.right() + 1, shown.box.bottom() + 1);
         svg.overlayText({shown.box.left(), shown.box.top()}, shown.text.toStdString(), svgStyle(style.font, style.color));
-    };
-    for (int index = 0; index < labelsBeforeTheBox; ++index)
-        drawLabel(captionThenPanel[static_cast<std::size_t>(index)]);
-
-    // The box with its tick, then the caption.
-    const QStyleOptionButton option = discriminantBoxOption(graph.isChecked(session::Box::Discriminant));
-    const QPoint at = discriminantBoxGeometry.topLeft();
-    const QRect indicator = QApplication::style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option).translated(at);
-    const QRect text = QApplication::style()->subElementRect(QStyle::SE_CheckBoxContents, &option).translated(at);
-    svg.setPenColor(graph::colors::black);
-    svg.setPenWidth(1);
-    svg.setPenStyle(graph::PenStyle::Solid);
-    svg.setBrushColor(graph::colors::white);
-    svg.fillRect(indicator.left(), indicator.top(), indicator.right() + 1, indicator.bottom() + 1);
-    svg.moveTo(indicator.left(), indicator.top());
-    svg.lineTo(indicator.right(), indicator.top());
-    svg.lineTo(indicator.right(), indicator.bottom());
-    svg.lineTo(indicator.left(), indicator.bottom());
-    svg.lineTo(indicator.left(), indicator.top());
-    if (graph.isChecked(session::Box::Discriminant)) {
-        const QPoint center = indicator.center();
-        svg.moveTo(center.x() - 3, center.y());
-        svg.lineTo(center.x() - 1, center.y() + 2);
-        svg.lineTo(center.x() + 4, center.y() - 3);
     }
-    const QFont boxFont = discriminantBoxFont();
-    const int top = text.top() + (text.height() - QFontMetrics(boxFont).height()) / 2;
-    svg.overlayText({text.left() + 2, top}, discriminantBoxText.toStdString(), svgStyle(boxFont, discriminantBoxColor()));
-
-    for (std::size_t index = labelsBeforeTheBox; index < captionThenPanel.size(); ++index)
-        drawLabel(captionThenPanel[index]);
     return svg.svg();
+}
+
+bool printGraphPicture(QPrinter& printer, session::Session& session)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    // As wide as the printable area, or as high where that is the narrower
+    // bound, in the picture's proportions, from the top of the page.
+    const QRect page = painter.viewport();
+    const double scale = std::min(page.width() / double(imageWidth), page.height() / double(imageHeight));
+    painter.translate(page.left() + (page.width() - imageWidth * scale) / 2, page.top());
+    painter.scale(scale, scale);
+    painter.setClipRect(QRectF(0, 0, imageWidth, imageHeight));
+    PainterSurface surface(painter, imageWidth, imageHeight);
+    session.engine().redrawOn(surface);
+    const session::GraphWindowState& graph = session.state().graph;
+    for (const OverlayLabel label : pictureTexts) {
+        const OverlayText shown = overlayText(graph, label);
+        if (!shown.text.isEmpty())
+            paintLabel(painter, shown);
+    }
+    return painter.end();
 }
 
 }  // namespace parabola::ui

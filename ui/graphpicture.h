@@ -1,7 +1,8 @@
 // The graph picture as it leaves the program, composed from the program
 // core's state without any window: the engine's image with what the graph
 // window lays over it (the equation caption, the discriminant panel with its
-// check box, the program's name), as pixels or as SVG. The graph window paints
+// check box, the program's name), as pixels; as SVG or on a printer, in
+// vectors with the caption and the panel's values only. The graph window paints
 // the same labels from the same styles, so that a copied, saved or printed
 // picture is what the window shows; the command line uses it without a window.
 #pragma once
@@ -17,6 +18,8 @@
 
 #include <array>
 #include <string>
+
+class QPrinter;
 
 namespace parabola::ui {
 
@@ -77,8 +80,15 @@ OverlayText overlayText(const session::GraphWindowState& graph, OverlayLabel lab
 // The picture at ratio 1: always the 1002 x 641 logical picture.
 QImage graphPicture(const QImage& image, const session::GraphWindowState& graph, const OverlayHistory& history);
 
-// The same picture as SVG: the last redraw drawn again as vectors, and the
-// texts laid over it.
+// The picture as SVG: the last redraw drawn again as vectors, its curve exact,
+// and the caption and the discriminant panel's values laid over it; not the
+// window's controls (the panel's check box) nor the program's name.
 std::string graphPictureSvg(session::Session& session);
+
+// The same vector picture on one page of the printer, as wide as the
+// printable area (or as high, on a page too low for it) in its proportions,
+// at the top. The caption in the picture says the equation. Returns false
+// when the printer cannot start (an unwritable PDF file, for one).
+bool printGraphPicture(QPrinter& printer, session::Session& session);
 
 }  // namespace parabola::ui

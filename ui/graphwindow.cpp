@@ -462,7 +462,7 @@ bool GraphWindow::savePictureTo(const QString& path)
 
 bool GraphWindow::printPictureOn(QPrinter& printer)
 {
-    if (!parabola::ui::printPicture(printer, picture(), captionText())) {
+    if (!printGraphPicture(printer, driver_.session())) {
         reportError(QStringLiteral("Obrázek nelze vytisknout."));
         return false;
     }

@@ -3,8 +3,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QPainter>
-#include <QPrinter>
 #include <QSaveFile>
 
 namespace parabola::ui {
@@ -75,25 +73,6 @@ QByteArray pngBytes(const QImage& picture)
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "PNG");
     return bytes;
-}
-
-bool printPicture(QPrinter& printer, const QImage& picture, const QString& caption)
-{
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    const QRect page = painter.viewport();
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSizeF(14);
-    painter.setFont(font);
-    const int captionHeight = painter.fontMetrics().height() * 2;
-    painter.drawText(QRect(page.left(), page.top(), page.width(), captionHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     caption);
-    const QRect room(page.left(), page.top() + captionHeight, page.width(), page.height() - captionHeight);
-    QSize size = picture.size();
-    size.scale(room.size(), Qt::KeepAspectRatio);
-    painter.drawImage(QRect(room.topLeft(), size), picture);
-    return painter.end();
 }
 
 }  // namespace parabola::ui

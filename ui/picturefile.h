@@ -1,5 +1,6 @@
 // The graph picture as it leaves the program: its file formats, the file name
-// an equation suggests, writing a file whole or not at all, and printing.
+// an equation suggests, writing a file whole or not at all. (The printed page
+// is composed with the picture, in graphpicture.h.)
 // Knows no windows; the graph window and the command line both use it.
 #pragma once
 
@@ -8,8 +9,6 @@
 #include <QString>
 
 #include <optional>
-
-class QPrinter;
 
 namespace parabola::ui {
 
@@ -47,10 +46,5 @@ std::optional<WriteFailure> writeWhole(const QString& path, const QByteArray& by
 
 // The picture's PNG bytes: the exact pixels.
 QByteArray pngBytes(const QImage& picture);
-
-// One page: the caption line at the top, then the picture scaled to fit the
-// rest of the page, keeping its proportions. Returns false when the printer
-// cannot start (an unwritable PDF file, for one).
-bool printPicture(QPrinter& printer, const QImage& picture, const QString& caption);
 
 }  // namespace parabola::ui

@@ -1,9 +1,14 @@
 #include "qtsurface.h"
 
 #include "fonts.h"
+#include "vectorgeometry.h"
 
 #include <QFontMetrics>
+#include <QLineF>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QRectF>
 #include <QString>
 
 #include <algorithm>
@@ -11,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace parabola::ui {
@@ -511,6 +517,125 @@ void QtSurface::paintText(graph::Point topLeft, const std::string& text, graph::
         const auto* source = reinterpret_cast<const QRgb*>(label.constScanLine(static_cast<int>(y - top)));
         std::memcpy(base + y * stride_ + clipLeft, source + (clipLeft - left), bytes);
     }
+}
+
+// ----------------------------------------------------------- vector surface
+
+namespace {
+
+QColor qcolor(graph::Color color) { return QColor(color.red, color.green, color.blue); }
+
+}  // namespace
+
+PainterSurface::PainterSurface(QPainter& painter, int width, int height)
+    : painter_(painter), width_(std::max(width, 0)), height_(std::max(height, 0)), metrics_(surfaceTextMetrics())
+{
+}
+
+graph::Size PainterSurface::textExtent(const std::string& text) const { return metrics_.extent(font(), text); }
+
+void PainterSurface::paintRect(int left, int top, int right, int bottom)
+{
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, width_);
+    bottom = std::min(bottom, height_);
+    if (left >= right || top >= bottom)
+        return;
+    painter_.fillRect(QRectF(left, top, right - left, bottom - top), qcolor(brush()));
+}
+
+void PainterSurface::paintLine(graph::Point from, graph::Point to)
+{
+    if (from == to || width_ == 0 || height_ == 0)
+        return;
+    const int penWidth = std::max(pen().width, 1);
+    const double margin = penWidth + 1;
+    const graph::PointF centreFrom{from.x + 0.5, from.y + 0.5}, centreTo{to.x + 0.5, to.y + 0.5};
+    const std::optional<graph::ClippedLine> clipped =
+        graph::clipLine(centreFrom, centreTo, {-margin, -margin, width_ + margin, height_ + margin});
+    if (!clipped)
+        return;
+    const QLineF line(clipped->start.x, clipped->start.y, clipped->end.x, clipped->end.y);
+    painter_.save();
+    painter_.setRenderHint(QPainter::Antialiasing);
+    if (pen().style == graph::PenStyle::Dashed) {
+        // 18 on, 6 off from the whole line's start, over a line in the brush.
+        painter_.setPen(QPen(qcolor(brush()), penWidth, Qt::SolidLine, Qt::FlatCap));
+        painter_.drawLine(line);
+        QPen dashed(qcolor(pen().color), penWidth, Qt::CustomDashLine, Qt::FlatCap);
+        dashed.setDashPattern({18.0 / penWidth, 6.0 / penWidth});
+        const double along = clipped->startParameter
+                             * std::hypot(centreTo.x - centreFrom.x, centreTo.y - centreFrom.y);
+        dashed.setDashOffset(std::fmod(along, 24.0) / penWidth);
+        painter_.setPen(dashed);
+    } else {
+        painter_.setPen(QPen(qcolor(pen().color), penWidth, Qt::SolidLine, Qt::FlatCap));
+    }
+    painter_.drawLine(line);
+    painter_.restore();
+}
+
+void PainterSurface::paintEllipse(graph::Point corner1, graph::Point corner2)
+{
+    const std::int64_t left = std::min(corner1.x, corner2.x), right = std::max(corner1.x, corner2.x);
+    const std::int64_t top = std::min(corner1.y, corner2.y), bottom = std::max(corner1.y, corner2.y);
+    if (left == right || top == bottom || right <= 0 || left >= width_ || bottom <= 0 || top >= height_)
+        return;
+    // As the SVG surface: the outline inside the box, penWidth deep.
+    const int penWidth = std::max(pen().width, 1);
+    const double radiusX = static_cast<double>(right - left) / 2, radiusY = static_cast<double>(bottom - top) / 2;
+    const bool outlined = radiusX > penWidth && radiusY > penWidth;
+    const double rx = outlined ? radiusX - penWidth / 2.0 : radiusX;
+    const double ry = outlined ? radiusY - penWidth / 2.0 : radiusY;
+    const QPointF centre(static_cast<double>(left + right) / 2, static_cast<double>(top + bottom) / 2);
+    painter_.save();
+    painter_.setRenderHint(QPainter::Antialiasing);
+    if (outlined) {
+        painter_.setPen(QPen(qcolor(pen().color), penWidth));
+        painter_.setBrush(qcolor(brush()));
+    } else {
+        painter_.setPen(Qt::NoPen);
+        painter_.setBrush(qcolor(pen().color));
+    }
+    painter_.drawEllipse(centre, rx, ry);
+    painter_.restore();
+}
+
+void PainterSurface::paintText(graph::Point topLeft, const std::string& text, graph::Size extent)
+{
+    const std::int64_t left = topLeft.x, top = topLeft.y;
+    if (extent.width <= 0 || extent.height <= 0 || left >= width_ || top >= height_ || left + extent.width <= 0
+        || top + extent.height <= 0)
+        return;
+    const QRectF box(topLeft.x, topLeft.y, extent.width, extent.height);
+    painter_.save();
+    painter_.fillRect(box, qcolor(brush()));
+    // The glyphs stay in their box, as on the pixel surface.
+    painter_.setClipRect(box, Qt::IntersectClip);
+    painter_.setFont(surfaceFont(font()));
+    painter_.setPen(qcolor(font().color));
+    painter_.drawText(QPointF(topLeft.x, topLeft.y + metrics_.ascent(font())), QString::fromStdString(text));
+    painter_.restore();
+}
+
+void PainterSurface::paintCurve(const std::vector<graph::QuadraticSegment>& segments)
+{
+    if (segments.empty())
+        return;
+    QPainterPath path;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const graph::QuadraticSegment& segment = segments[i];
+        if (i == 0 || segment.start != segments[i - 1].end)
+            path.moveTo(segment.start.x, segment.start.y);
+        path.quadTo(segment.control.x, segment.control.y, segment.end.x, segment.end.y);
+    }
+    painter_.save();
+    painter_.setRenderHint(QPainter::Antialiasing);
+    painter_.setBrush(Qt::NoBrush);
+    painter_.setPen(QPen(qcolor(pen().color), std::max(pen().width, 1), Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    painter_.drawPath(path);
+    painter_.restore();
 }
 
 }  // namespace parabola::ui

@@ -49,6 +49,8 @@
 #include <QFont>
 #include <QImage>
 
+class QPainter;
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -148,6 +150,38 @@ private:
     mutable std::ptrdiff_t stride_ = 0;  // in pixels
     mutable RecentCache<LabelKey, graph::Size, LabelKeyHash> extents_;
     RecentCache<LabelKey, QImage, LabelKeyHash> labels_;
+};
+
+// The graph picture as vectors on a painter (a printer, a PDF): the geometry
+// of the SVG surface (svgsurface.h) in logical pixels, whatever the painter's
+// transformation makes of them. Lines run through pixel centres, clipped to
+// the picture widened by the pen; boxes exclude their right and bottom edge;
+// a dashed pen paints its gaps in the brush colour; labels sit on an opaque
+// box of the pixel surface's extent, so that they land where the window shows
+// them; the curve comes as exact Bezier segments. The painter's state is left
+// as it was found.
+class PainterSurface final : public graph::Surface {
+public:
+    PainterSurface(QPainter& painter, int width, int height);
+
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    bool drawsExactCurves() const override { return true; }
+
+    graph::Size textExtent(const std::string& text) const override;
+
+protected:
+    void paintRect(int left, int top, int right, int bottom) override;
+    void paintLine(graph::Point from, graph::Point to) override;
+    void paintEllipse(graph::Point corner1, graph::Point corner2) override;
+    void paintText(graph::Point topLeft, const std::string& text, graph::Size extent) override;
+    void paintCurve(const std::vector<graph::QuadraticSegment>& segments) override;
+
+private:
+    QPainter& painter_;
+    int width_ = 0;
+    int height_ = 0;
+    graph::TextMetrics metrics_;
 };
 
 }  // namespace parabola::ui

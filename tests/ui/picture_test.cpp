@@ -2,6 +2,7 @@
 // PNG and SVG files, the printer, and the picture's menu.
 #include "application.h"
 #include "checkbox.h"
+#include "graphpicture.h"
 #include "picturefile.h"
 #include "windows_harness.h"
 
@@ -16,7 +17,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QXmlStreamReader>
@@ -100,10 +104,51 @@ TEST_F(PictureTest, SavesPngPixelsAndSvgVectors)
     ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString();
     EXPECT_GE(paths, 1) << "the curve";
     EXPECT_EQ(circles, 3) << "the intersections at 2, 3 and 6";
-    for (const char* text : {"2", "3", "6", "Diskr.:", "D =", "1", "Parabola 1.0"})
+    for (const char* text : {"2", "3", "6", "D =", "1"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
     EXPECT_TRUE(texts.contains(graf->Label3->text())) << "the caption";
+    EXPECT_TRUE(texts.contains(graf->Label14->text())) << "the discriminant's value";
     EXPECT_EQ(errors.messages, QStringList());
+}
+
+// The vector picture has the picture's texts but not the window's controls:
+// neither the discriminant panel's check box (its glyph, its caption) nor the
+// program's name, which the pixel picture keeps.
+TEST_F(PictureTest, SvgLeavesOutTheCheckBoxAndTheProgramName)
+{
+    const QString svg = QString::fromStdString(graf->pictureSvg());
+    QXmlStreamReader reader(svg);
+    QStringList texts;
+    QList<QPointF> starts;  // of boxes and paths
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (!reader.isStartElement())
+            continue;
+        const QXmlStreamAttributes attributes = reader.attributes();
+        if (reader.name() == QLatin1String("text")) {
+            texts.append(reader.readElementText());
+        } else if (reader.name() == QLatin1String("rect")) {
+            starts.append({attributes.value("x").toDouble(), attributes.value("y").toDouble()});
+        } else if (reader.name() == QLatin1String("path")) {
+            const QStringList words = attributes.value("d").toString().mid(1).split(QLatin1Char(' '));
+            starts.append({words.value(0).toDouble(), words.value(1).toDouble()});
+        }
+    }
+    ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("Diskr.:")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("Parabola 1.0")));
+    for (const QPointF start : starts)
+        EXPECT_FALSE(QRectF(discriminantBoxGeometry).contains(start)) << start.x() << ", " << start.y();
+    for (const QLabel* label : {graf->Label3, graf->Label12, graf->Label13, graf->Label14, graf->Label16})
+        EXPECT_TRUE(texts.contains(label->text())) << label->objectName().toStdString();
+
+    const QImage picture = graf->picture();
+    const QRect box = discriminantBoxGeometry;
+    bool tickShows = false;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            tickShows = tickShows || picture.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_TRUE(tickShows) << "the pixel picture keeps the check box";
 }
 
 // A file that cannot be written is reported with its name and the reason,
@@ -130,19 +175,84 @@ TEST_F(PictureTest, UnwritableTargetIsReportedAndLeavesNothing)
               QStringList{QStringLiteral("folder.png")});
 }
 
-TEST_F(PictureTest, PrintsOnePdfPageWithTheEquation)
+// Runs a command, its standard output as text; fails the test when it fails.
+QString run(const QString& program, const QStringList& arguments)
 {
-    QPrinter printer;
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        ADD_FAILURE() << program.toStdString() << " failed: " << process.errorString().toStdString() << " "
+                      << process.readAllStandardError().toStdString()
+                      << " (tools/setup.sh installs poppler-utils, which has it)";
+        return {};
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The box of everything on a page rendered to pixels that is not white.
+QRect inkBox(const QImage& page)
+{
+    QRect box;
+    for (int y = 0; y < page.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+        for (int x = 0; x < page.width(); ++x) {
+            if (qGray(line[x]) < 250)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+struct PageCase {
+    const char* name;
+    QPageLayout::Orientation orientation;
+};
+
+class PrintedPage : public PictureTest, public ::testing::WithParamInterface<PageCase> {};
+
+// One A4 page: the picture as wide as the printable area between 10 mm margins,
+// in its proportions, from the top; its texts once (the caption says the
+// equation), without the check box's caption and the program's name.
+TEST_P(PrintedPage, FillsThePrintableWidthInProportion)
+{
+    QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path("graf.pdf"));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(GetParam().orientation);
+    printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
     ASSERT_TRUE(graf->printPictureOn(printer));
-    QFile file(path("graf.pdf"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray pdf = file.readAll();
-    EXPECT_TRUE(pdf.startsWith("%PDF"));
-    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1);
-    EXPECT_EQ(graf->captionText(), QString::fromUtf8("y = x² - 5 x + 6"));
+    EXPECT_EQ(errors.messages, QStringList());
+
+    // 1 pixel = 1/4 mm.
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("101.6"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+         path("graf.pdf"), path("page")});
+    const QImage page = QImage(path("page.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(page.isNull());
+    const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    EXPECT_NEAR(page.width(), paper.width() * 4, 2);
+    EXPECT_NEAR(page.height(), paper.height() * 4, 2);
+
+    // The axes run across the whole picture, so the ink shows its box.
+    const QRect ink = inkBox(page);
+    const double printable = (paper.width() - 20) * 4;
+    EXPECT_NEAR(ink.left(), 40, 2);
+    EXPECT_NEAR(ink.top(), 40, 2);
+    EXPECT_NEAR(ink.width(), printable, 3);
+    EXPECT_NEAR(ink.height(), printable * 641 / 1002, 3);
+
+    const QString text = run(QStringLiteral("pdftotext"), {path("graf.pdf"), QStringLiteral("-")});
+    EXPECT_EQ(text.count(QStringLiteral("y =")), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("D ="))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Diskr"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Parabola"))) << text.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(A4, PrintedPage,
+                         ::testing::Values(PageCase{"portrait", QPageLayout::Portrait},
+                                           PageCase{"landscape", QPageLayout::Landscape}),
+                         [](const ::testing::TestParamInfo<PageCase>& page) { return std::string(page.param.name); });
 
 TEST_F(PictureTest, RightClickOnThePictureOffersItsThreeActions)
 {
