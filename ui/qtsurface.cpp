@@ -530,6 +530,7 @@ QColor qcolor(graph::Color color) { return QColor(color.red, color.green, color.
 PainterSurface::PainterSurface(QPainter& painter, int width, int height)
     : painter_(painter), width_(std::max(width, 0)), height_(std::max(height, 0)), metrics_(surfaceTextMetrics())
 {
+    installFontSubstitutions();  // the face of the pixel surface's labels
 }
 
 graph::Size PainterSurface::textExtent(const std::string& text) const { return metrics_.extent(font(), text); }

@@ -2,15 +2,18 @@
 // image and checks every pixel that matters.
 #include "qtsurface.h"
 #include "recentcache.h"
+#include "vectorgeometry.h"
 
 #include "casename.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -886,6 +889,120 @@ TEST(QtSurface, StartsWhiteWithTheCanvasDefaultsAndLeavesCopiesAlone)
     }
     EXPECT_EQ(surface.image().pixel(5, 5), rgb(colors::teal));
     EXPECT_EQ(surface.image().pixel(500, 5), rgb(colors::navy));
+}
+
+}  // namespace
+
+// ------------------------------------------------------ the vector surface
+
+namespace {
+
+using parabola::graph::PixelBox;
+using parabola::graph::QuadraticSegment;
+using parabola::ui::PainterSurface;
+
+// An image painted white and drawn on through a painter surface.
+struct PaintedImage {
+    QImage image{200, 120, QImage::Format_RGB32};
+    PaintedImage() { image.fill(Qt::white); }
+    template <typename Draw>
+    void draw(Draw&& drawing)
+    {
+        QPainter painter(&image);
+        PainterSurface surface(painter, image.width(), image.height());
+        drawing(surface);
+    }
+    QColor at(int x, int y) const { return QColor(image.pixel(x, y)); }
+};
+
+bool isBlue(const QColor& color) { return color.blue() > 200 && color.red() < 110 && color.green() < 110; }
+
+// The curve lies where the parabola is, not on the pixel picture's steps:
+// every column's pixel on the exact row is blue, and every pixel more than
+// three pixels from the curve is white.
+TEST(PainterSurface, CurveFollowsTheExactParabola)
+{
+    // y = x^2 / 4 over x in [-10, 10], y in [-2, 10]: rows grow downward.
+    const long double kx = 10, qx = 100, ky = -10, qy = 100;
+    const parabola::graph::MappedParabola parabola{0.25L, 0, 0, kx, qx, ky, qy};
+    const std::vector<QuadraticSegment> segments = parabolaSegments(parabola, {-4, -3, 204, 123});
+    ASSERT_EQ(segments.size(), 1u);
+    PaintedImage painted;
+    painted.draw([&](PainterSurface& surface) {
+        surface.setPenColor(colors::blue);
+        surface.setPenWidth(2);
+        surface.quadraticCurve(segments);
+    });
+    const auto row = [&](double column) {
+        const long double x = (column - qx) / kx;
+        return static_cast<double>(ky * x * x / 4 + qy);
+    };
+    int checked = 0;
+    for (int column = 0; column < painted.image.width(); ++column) {
+        const double exact = row(column + 0.5);
+        if (exact >= 0 && exact < painted.image.height()) {
+            EXPECT_TRUE(isBlue(painted.at(column, static_cast<int>(exact)))) << column << ", " << exact;
+            ++checked;
+        }
+        for (int y = 0; y < painted.image.height(); ++y) {
+            // Away from the curve by more than three pixels, across and along.
+            bool far = true;
+            for (double dx = -3; dx <= 3 && far; dx += 0.25)
+                far = std::abs(row(column + 0.5 + dx) - (y + 0.5)) > 3;
+            if (far) {
+                EXPECT_EQ(painted.image.pixel(column, y), qRgb(255, 255, 255)) << column << ", " << y;
+            }
+        }
+    }
+    EXPECT_GT(checked, 100);
+}
+
+// The primitives keep the pixel surface's geometry: a dashed line of 18 on
+// and 6 in the brush, a box without its right and bottom edge, a label on a
+// box of the pixel surface's extent.
+TEST(PainterSurface, DashesBoxesAndLabelsWhereThePixelSurfacePutsThem)
+{
+    PaintedImage painted;
+    parabola::graph::Size extent;
+    painted.draw([&](PainterSurface& surface) {
+        surface.setBrushColor(colors::red);
+        surface.setPenColor(colors::navy);
+        surface.setPenStyle(PenStyle::Dashed);
+        surface.moveTo(10, 10);
+        surface.lineTo(190, 10);
+        surface.setBrushColor(colors::teal);
+        surface.fillRect(20, 30, 40, 50);
+        surface.setBrushColor(colors::moneyGreen);
+        surface.setFontSize(12);
+        extent = surface.textExtent("-0,25");
+        surface.textOut(60, 60, "-0,25");
+    });
+    // Through pixel centres: the pixels where a dash starts or ends are
+    // shared half and half.
+    for (int x = 10; x < 190; ++x) {
+        const int along = (x - 10) % 24;
+        if (along != 0 && along != 18) {
+            EXPECT_EQ(painted.image.pixel(x, 10), along < 18 ? rgb(colors::navy) : rgb(colors::red)) << x;
+        }
+    }
+    EXPECT_EQ(painted.image.pixel(20, 30), rgb(colors::teal));
+    EXPECT_EQ(painted.image.pixel(39, 49), rgb(colors::teal));
+    EXPECT_EQ(painted.image.pixel(40, 49), qRgb(255, 255, 255));
+    EXPECT_EQ(painted.image.pixel(39, 50), qRgb(255, 255, 255));
+
+    QtSurface pixels(200, 120);
+    pixels.setFontSize(12);
+    EXPECT_EQ(extent, pixels.textExtent("-0,25"));
+    // The box's corners show the brush; beyond them, white.
+    EXPECT_EQ(painted.image.pixel(60, 60), rgb(colors::moneyGreen));
+    EXPECT_EQ(painted.image.pixel(60 + extent.width - 1, 60 + extent.height - 1), rgb(colors::moneyGreen));
+    EXPECT_EQ(painted.image.pixel(60 + extent.width, 60), qRgb(255, 255, 255));
+    EXPECT_EQ(painted.image.pixel(59, 60), qRgb(255, 255, 255));
+    bool glyphs = false;
+    for (int y = 60; y < 60 + extent.height; ++y)
+        for (int x = 60; x < 60 + extent.width; ++x)
+            glyphs = glyphs || painted.image.pixel(x, y) != rgb(colors::moneyGreen);
+    EXPECT_TRUE(glyphs);
 }
 
 }  // namespace
