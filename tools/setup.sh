@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ make cmake pkg-config
-  qt6-base-dev qt6-qpa-plugins libgl-dev qt6-translations-l10n
+  qt6-base-dev qt6-qpa-plugins libgl-dev qt6-translations-l10n libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev llvm
   fonts-liberation2 fonts-dejavu-core poppler-utils

@@ -2,8 +2,10 @@
 
 #include "graphpicture.h"
 #include "picturefile.h"
+#include "pngwriter.h"
 #include "qtsurface.h"
 
+#include "equation.h"
 #include "session.h"
 
 #include "application.h"
@@ -11,8 +13,11 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -34,7 +39,8 @@ struct BoxOption {
 // In the order they are ticked: each box of values after the box it labels,
 // which makes it available.
 const BoxOption boxOptions[] = {
-    {"krivka", "Nakreslí křivku (Křivka).", session::Box::Curve, true},
+    {"krivka", "Nakreslí křivku (Křivka); křivka se kreslí i bez této volby.", session::Box::Curve, true},
+    {"bez-krivky", "Nenakreslí křivku.", session::Box::Curve, false},
     {"pruseciky", "Vyznačí průsečíky s osami (Průsečíky s osami).", session::Box::Intersections, true},
     {"hodnoty-pruseciku", "Popíše průsečíky hodnotami (hodnoty u průsečíků).", session::Box::IntersectionValues, true},
     {"vrchol", "Vyznačí vrchol (Vrchol).", session::Box::Vertex, true},
@@ -102,18 +108,140 @@ QString escapedBytes(const QByteArray& bytes)
     return shown;
 }
 
+// How a number option's text reads. The window settles a text it cannot use
+// to a default and shows what it used; a command line has nowhere to show
+// it, so such a text is refused instead.
+enum class NumberReading { Number, NotANumber, OutOfRange, ZeroLeading };
+
+// Number text as the program writes it, with either decimal mark: a text
+// that has this form but no value is out of range, not unreadable.
+bool looksLikeNumber(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^ *[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]*)([eE][+-]?[0-9]+)? *$"));
+    return form.match(text).hasMatch();
+}
+
+// The text with the locale's decimal mark for a decimal comma or point, so
+// that a script reads the same under every locale.
+std::string withLocaleMark(const QString& text, const NumberText& numbers)
+{
+    const QString mark = QString::fromStdString(numbers.separator());
+    QString written = text;
+    written.replace(QLatin1Char(','), mark).replace(QLatin1Char('.'), mark);
+    return written.toStdString();
+}
+
+// How a coefficient or root reads, by the window's own rules: a text that
+// the window would replace by its default, or a zero leading coefficient, is
+// not taken.
+NumberReading readField(const NumberText& numbers, const QString& given, bool leading)
+{
+    const std::string text = withLocaleMark(given, numbers);
+    const std::optional<Ext> value = numbers.parse(text);
+    if (!value)
+        return looksLikeNumber(given) ? NumberReading::OutOfRange : NumberReading::NotANumber;
+    // "0", "0,0", "-0" and a value that rounds to 0 in 64 bits leave no parabola.
+    if (leading && fitsIn64Bits(*value) && narrow(*value) == 0)
+        return NumberReading::ZeroLeading;
+    // Too large for 64 bits: the window empties the field.
+    return normalizefield(numbers, text, leading).text == text ? NumberReading::Number : NumberReading::OutOfRange;
+}
+
+// A point's x or a bound of a range, as an 80-bit value.
+std::optional<Ext> readValue(const NumberText& numbers, const QString& given, NumberReading& reading)
+{
+    const std::optional<Ext> value = numbers.parse(withLocaleMark(given, numbers));
+    reading = value                ? NumberReading::Number
+              : looksLikeNumber(given) ? NumberReading::OutOfRange
+                                       : NumberReading::NotANumber;
+    return value;
+}
+
+QString readingMessage(NumberReading reading, const QString& text)
+{
+    switch (reading) {
+    case NumberReading::NotANumber: return QStringLiteral("„%1“ není číslo").arg(text);
+    case NumberReading::OutOfRange: return QStringLiteral("„%1“ je mimo rozsah čísel").arg(text);
+    case NumberReading::ZeroLeading: return QStringLiteral("„%1“: parabola potřebuje a ≠ 0").arg(text);
+    case NumberReading::Number: break;
+    }
+    return {};
+}
+
+// The words of a batch line as a shell splits them, without expanding
+// anything: blanks separate words, '…' keeps its text as it is, "…" and a
+// backslash outside quotes escape the next character. Nothing when a quote
+// is left open.
+std::optional<QStringList> shellWords(const QString& line)
+{
+    QStringList words;
+    QString word;
+    bool inWord = false;
+    QChar quote;
+    for (qsizetype index = 0; index < line.size(); ++index) {
+        const QChar character = line[index];
+        if (quote == u'\'') {
+            if (character == u'\'')
+                quote = QChar();
+            else
+                word += character;
+        } else if (character == u'\\' && index + 1 < line.size()
+                   && (quote.isNull() || line[index + 1] == u'"' || line[index + 1] == u'\\')) {
+            word += line[++index];
+        } else if (quote == u'"') {
+            if (character == u'"')
+                quote = QChar();
+            else
+                word += character;
+        } else if (character == u'\'' || character == u'"') {
+            quote = character;
+            inWord = true;
+        } else if (character.isSpace()) {
+            if (inWord)
+                words.append(std::exchange(word, QString()));
+            inWord = false;
+        } else {
+            word += character;
+            inWord = true;
+        }
+    }
+    if (!quote.isNull())
+        return std::nullopt;
+    if (inWord)
+        words.append(word);
+    return words;
+}
+
+constexpr int largestPixelRatio = 4;
+
+// One picture as the command asks for it, every number already read.
+struct PictureRequest {
+    bool roots = false;
+    // x1, x2, a or a, b, c, in the window's number text.
+    std::array<std::string, 3> fields;
+    std::vector<std::string> points;
+    std::optional<session::Range> xRange, yRange;
+    std::vector<std::pair<const StepperOption*, int>> clicks;
+    int pixelRatio = 1;
+    QString output;
+};
+
 class Command {
 public:
-    Command(std::ostream& out, std::ostream& err) : out_(out), err_(err)
+    // `where` opens every message, e.g. the line of a batch.
+    Command(std::ostream& out, std::ostream& err, QString where = {})
+        : out_(out), err_(err), where_(std::move(where))
     {
         parser_.setApplicationDescription(
             QStringLiteral("Parabola: graf kvadratické funkce y = ax² + bx + c do souboru PNG nebo SVG, bez okna.\n"
-                           "Rovnici zadejte koeficienty -a, -b, -c, nebo kořeny --x1, --x2 a koeficientem -a.\n"
-                           "Čísla se píší jako v programu, s desetinným oddělovačem prostředí (v češtině čárkou);\n"
-                           "zápornou hodnotu lze psát -b -5 i -b=-5.\n"
+                           "Rovnici zadejte koeficienty -a, -b, -c, nebo kořeny --x1, --x2 a koeficientem -a;\n"
+                           "chybějící -a je 1, ostatní chybějící čísla 0. Křivka se kreslí vždy, ledaže je dáno\n"
+                           "--bez-krivky. Čísla se píší s desetinnou čárkou nebo tečkou (1,5 i 1.5), zápornou\n"
+                           "hodnotu lze psát -b -5 i -b=-5; číslo, které nelze přečíst, a = 0 nebo číslo mimo\n"
+                           "rozsah program odmítne.\n"
                            "Bez voleb se program otevře v okně."));
         parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
-        add({QStringLiteral("a")}, "Koeficient a (u kořenů vedoucí koeficient).", "a");
+        add({QStringLiteral("a")}, "Koeficient a (u kořenů vedoucí koeficient), nenulový.", "a");
         add({QStringLiteral("b")}, "Koeficient b.", "b");
         add({QStringLiteral("c")}, "Koeficient c.", "c");
         add({QStringLiteral("x1")}, "První kořen.", "x1");
@@ -123,16 +251,31 @@ public:
         add({QStringLiteral("bod")}, "Zadá bod grafu jeho souřadnicí x; lze opakovat.", "x");
         for (const StepperOption& option : stepperOptions)
             add({QString::fromLatin1(option.name)}, option.description, "N");
+        add({QStringLiteral("rozsah-x")}, "Viditelný rozsah osy x, např. -5:5 (šipky jej pak mění jako v okně).",
+            "OD:DO");
+        add({QStringLiteral("rozsah-y")}, "Viditelný rozsah osy y, např. -2,5:10.", "OD:DO");
+        add({QStringLiteral("meritko")},
+            "Obrázek PNG v N-násobném rozlišení (1 až 4) pro tisk; SVG se nemění.", "N");
         add({QStringLiteral("o"), QStringLiteral("vystup")}, "Soubor obrázku; formát podle přípony (.png, .svg).",
+            "soubor");
+        add({QStringLiteral("davka")},
+            "Nakreslí více obrázků: jeden na řádek souboru, se stejnými volbami včetně -o; "
+            "řádky začínající # se přeskočí; - čte standardní vstup.",
             "soubor");
         add({QStringLiteral("h"), QStringLiteral("help")}, "Vypíše tuto nápovědu.");
         add({QStringLiteral("v"), QStringLiteral("version")}, "Vypíše verzi programu.");
     }
 
-    int run(const QStringList& arguments)
+    int run(const QStringList& arguments, bool inBatch = false)
     {
         if (!parser_.parse(arguments))
             return usage(parseError());
+        if (inBatch) {
+            for (const char* whole : {"davka", "help", "version"}) {
+                if (parser_.isSet(QString::fromLatin1(whole)))
+                    return usage(QStringLiteral("volba --%1 nepatří do dávky").arg(QString::fromLatin1(whole)));
+            }
+        }
         if (parser_.isSet(QStringLiteral("help"))) {
             out_ << helpText().toStdString();
             return 0;
@@ -143,35 +286,20 @@ public:
         }
         if (!parser_.positionalArguments().isEmpty())
             return usage(QStringLiteral("nečekaný argument „%1“").arg(parser_.positionalArguments().front()));
-        const QString output = parser_.value(QStringLiteral("o"));
-        if (output.isEmpty())
-            return usage(QStringLiteral("chybí soubor obrázku (-o SOUBOR)"));
-        if (!pictureFormatOf(output))
-            return usage(QStringLiteral("obrázek lze uložit jen jako .png nebo .svg: „%1“").arg(output));
-        const bool roots = parser_.isSet(QStringLiteral("x1")) || parser_.isSet(QStringLiteral("x2"));
-        const bool coefficients = parser_.isSet(QStringLiteral("b")) || parser_.isSet(QStringLiteral("c"));
-        if (roots && coefficients)
-            return usage(QStringLiteral("zadejte buď kořeny (--x1, --x2, -a), nebo koeficienty (-a, -b, -c)"));
-        if (!roots && !coefficients && !parser_.isSet(QStringLiteral("a")))
-            return usage(QStringLiteral("chybí rovnice (-a, -b, -c nebo --x1, --x2, -a)"));
-        std::vector<std::pair<const StepperOption*, int>> clicks;
-        for (const QString& name : parser_.optionNames()) {
-            for (const StepperOption& option : stepperOptions) {
-                if (name != QLatin1String(option.name))
-                    continue;
-                bool number = false;
-                const int count = parser_.value(name).toInt(&number);
-                if (!number)
-                    return usage(QStringLiteral("--%1 chce celé číslo, ne „%2“").arg(name, parser_.value(name)));
-                clicks.emplace_back(&option, count);
-            }
+        if (parser_.isSet(QStringLiteral("davka"))) {
+            if (parser_.optionNames().size() > 1)
+                return usage(QStringLiteral("volby obrázků patří do řádků dávky, ne vedle --davka"));
+            return runBatch(parser_.value(QStringLiteral("davka")));
         }
-        return draw(roots, clicks, output);
+        PictureRequest request;
+        if (const std::optional<int> refused = read(request))
+            return *refused;
+        return draw(request);
     }
 
     int usage(const QString& message)
     {
-        err_ << "parabola: " << visible(message).toStdString() << " (nápověda: parabola --help)\n";
+        say(message + QStringLiteral(" (nápověda: parabola --help)"));
         return exitUsage;
     }
 
@@ -183,6 +311,123 @@ private:
     }
 
     QString value(const char* name) const { return parser_.value(QString::fromLatin1(name)); }
+    bool isSet(const char* name) const { return parser_.isSet(QString::fromLatin1(name)); }
+
+    // One line on the error stream.
+    void say(const QString& message) { err_ << "parabola: " << visible(where_ + message).toStdString() << '\n'; }
+
+    // A value that cannot be used: the option and the text, nothing else.
+    int refuse(const QString& option, const QString& why)
+    {
+        say(option + QStringLiteral(": ") + why);
+        return exitUsage;
+    }
+
+    // Reads the options of one picture; the exit status when they cannot be
+    // drawn as given.
+    std::optional<int> read(PictureRequest& request)
+    {
+        request.output = value("o");
+        if (request.output.isEmpty())
+            return usage(QStringLiteral("chybí soubor obrázku (-o SOUBOR)"));
+        if (!pictureFormatOf(request.output))
+            return usage(QStringLiteral("obrázek lze uložit jen jako .png nebo .svg: „%1“").arg(request.output));
+        request.roots = isSet("x1") || isSet("x2");
+        const bool coefficients = isSet("b") || isSet("c");
+        if (request.roots && coefficients)
+            return usage(QStringLiteral("zadejte buď kořeny (--x1, --x2, -a), nebo koeficienty (-a, -b, -c)"));
+        if (!request.roots && !coefficients && !isSet("a"))
+            return usage(QStringLiteral("chybí rovnice (-a, -b, -c nebo --x1, --x2, -a)"));
+        if (isSet("krivka") && isSet("bez-krivky"))
+            return usage(QStringLiteral("zadejte buď --krivka, nebo --bez-krivky"));
+
+        const NumberText& numbers = numbers_;
+        struct FieldOption {
+            const char* name;
+            const char* shown;
+            bool leading;
+        };
+        const FieldOption rootFields[] = {{"x1", "--x1", false}, {"x2", "--x2", false}, {"a", "-a", true}};
+        const FieldOption coefficientFields[] = {{"a", "-a", true}, {"b", "-b", false}, {"c", "-c", false}};
+        const FieldOption* fields = request.roots ? rootFields : coefficientFields;
+        for (std::size_t index = 0; index < 3; ++index) {
+            const FieldOption& field = fields[index];
+            // Left out, a field takes the window's default for an empty one.
+            if (!isSet(field.name))
+                continue;
+            const QString text = value(field.name);
+            const NumberReading reading = readField(numbers, text, field.leading);
+            if (reading != NumberReading::Number)
+                return refuse(QString::fromLatin1(field.shown), readingMessage(reading, text));
+            request.fields[index] = withLocaleMark(text, numbers);
+        }
+        for (const QString& x : parser_.values(QStringLiteral("bod"))) {
+            NumberReading reading{};
+            if (!readValue(numbers, x, reading))
+                return refuse(QStringLiteral("--bod"), readingMessage(reading, x));
+            request.points.push_back(withLocaleMark(x, numbers));
+        }
+        struct RangeOption {
+            const char* name;
+            std::optional<session::Range>* range;
+            int pixels;  // across the picture along the axis
+        };
+        for (const RangeOption& option : {RangeOption{"rozsah-x", &request.xRange, pictureWidth},
+                                          RangeOption{"rozsah-y", &request.yRange, pictureHeight}}) {
+            if (!isSet(option.name))
+                continue;
+            if (const std::optional<QString> why = readRange(value(option.name), *option.range, option.pixels))
+                return refuse(QStringLiteral("--") + QString::fromLatin1(option.name), *why);
+        }
+        for (const QString& name : parser_.optionNames()) {
+            for (const StepperOption& option : stepperOptions) {
+                if (name != QLatin1String(option.name))
+                    continue;
+                bool number = false;
+                const int count = parser_.value(name).toInt(&number);
+                if (!number)
+                    return usage(QStringLiteral("--%1 chce celé číslo, ne „%2“").arg(name, parser_.value(name)));
+                request.clicks.emplace_back(&option, count);
+            }
+        }
+        if (isSet("meritko")) {
+            bool number = false;
+            request.pixelRatio = value("meritko").toInt(&number);
+            if (!number || request.pixelRatio < 1 || request.pixelRatio > largestPixelRatio)
+                return refuse(QStringLiteral("--meritko"),
+                              QStringLiteral("„%1“ není celé číslo od 1 do %2").arg(value("meritko")).arg(largestPixelRatio));
+        }
+        return std::nullopt;
+    }
+
+    // Reads OD:DO into a range the picture can show across `pixels`: two
+    // numbers, the first below the second, the scale between them finite.
+    std::optional<QString> readRange(const QString& text, std::optional<session::Range>& range, int pixels) const
+    {
+        const QStringList bounds = text.split(QLatin1Char(':'));
+        if (bounds.size() != 2)
+            return QStringLiteral("„%1“ není rozsah OD:DO").arg(text);
+        NumberReading reading{};
+        const std::optional<Ext> from = readValue(numbers_, bounds[0], reading);
+        if (!from)
+            return readingMessage(reading, bounds[0]);
+        const std::optional<Ext> to = readValue(numbers_, bounds[1], reading);
+        if (!to)
+            return readingMessage(reading, bounds[1]);
+        if (!(*from < *to))
+            return QStringLiteral("„%1“ je prázdný rozsah (OD musí být menší než DO)").arg(text);
+        // The mapping divides the picture's size by the width: a width that
+        // overflows, or one too narrow for any scale, cannot be drawn.
+        try {
+            const Ext scale = Ext(pixels) / (*to - *from);
+            static_cast<void>(scale * *from);
+            static_cast<void>(scale * *to);
+        } catch (const ArithmeticFault&) {
+            return QStringLiteral("rozsah „%1“ nelze zobrazit").arg(text);
+        }
+        range = session::Range{*from, *to};
+        return std::nullopt;
+    }
 
     QString parseError() const
     {
@@ -222,18 +467,23 @@ private:
         QString line = messages.front();
         if (messages.size() > 1)
             line += QStringLiteral(" (a dalších chyb: %1)").arg(messages.size() - 1);
-        err_ << "parabola: " << visible(line).toStdString() << '\n';
+        say(line);
         return true;
     }
 
     // Draws the picture with the program core alone, as a user would get it
-    // in the windows: the equation computed, "Kresli graf", the boxes ticked,
-    // the points entered, the steppers clicked; no window is made.
-    int draw(bool roots, const std::vector<std::pair<const StepperOption*, int>>& clicks, const QString& output)
+    // in the windows: the equation computed, "Kresli graf", the range fixed,
+    // the boxes ticked, the points entered, the steppers clicked; no window
+    // is made.
+    int draw(const PictureRequest& request)
     {
         QStringList messages;
-        QtSurface surface(pictureWidth, pictureHeight);
-        session::Session session{NumberText(localeDecimalSeparator()), surface};
+        const bool png = *pictureFormatOf(request.output) == PictureFormat::Png;
+        // The PNG drawn at its ratio from the start: the path the window
+        // takes for a sharp screen.
+        QtSurface surface(pictureWidth, pictureHeight,
+                          QtSurface::PixelRatio{png ? static_cast<double>(request.pixelRatio) : 1.0});
+        session::Session session{numbers_, surface};
         OverlayHistory overlays;
         const auto run = [&](const session::Effects& effects) {
             for (const session::Effect& effect : effects) {
@@ -243,29 +493,31 @@ private:
             overlays.note(session.state().graph);
         };
         run(session.start());
-        if (roots) {
-            session.typeField(session::Field::RootX1, value("x1").toStdString());
-            session.typeField(session::Field::RootX2, value("x2").toStdString());
-            session.typeField(session::Field::RootA, value("a").toStdString());
-            run(session.computeFromRoots());
-        } else {
-            session.typeField(session::Field::A, value("a").toStdString());
-            session.typeField(session::Field::B, value("b").toStdString());
-            session.typeField(session::Field::C, value("c").toStdString());
-            run(session.computeFromCoefficients());
-        }
+        const std::array<session::Field, 3> fields =
+            request.roots ? std::array{session::Field::RootX1, session::Field::RootX2, session::Field::RootA}
+                          : std::array{session::Field::A, session::Field::B, session::Field::C};
+        for (std::size_t index = 0; index < fields.size(); ++index)
+            session.typeField(fields[index], request.fields[index]);
+        run(request.roots ? session.computeFromRoots() : session.computeFromCoefficients());
         if (failed(messages))
             return exitFailure;
         run(session.drawGraph());
+        if (request.xRange || request.yRange) {
+            // The automatic range is not the picture asked for: a fault in
+            // its redraw does not count, the redraw of the range does.
+            messages.clear();
+            run(session.showRange(request.xRange, request.yRange));
+        }
+        run(session.setBox(session::Box::Curve, !isSet("bez-krivky")));
         for (const BoxOption& option : boxOptions) {
-            if (parser_.isSet(QString::fromLatin1(option.name)))
+            if (option.box != session::Box::Curve && isSet(option.name))
                 run(session.setBox(option.box, option.checked));
         }
-        for (const QString& x : parser_.values(QStringLiteral("bod"))) {
-            session.typeX(x.toStdString());
+        for (const std::string& x : request.points) {
+            session.typeX(x);
             run(session.enterPoint());
         }
-        for (const auto& [option, count] : clicks) {
+        for (const auto& [option, count] : request.clicks) {
             const graph::Zoom zoom = option->zoom;
             const int direction = count > 0 ? 1 : -1;
             // A click at the end of the range changes nothing and redraws
@@ -281,14 +533,23 @@ private:
         }
         if (failed(messages))
             return exitFailure;
-        const QByteArray bytes = *pictureFormatOf(output) == PictureFormat::Png
-                                     ? pngBytes(graphPicture(surface.image(), session.state().graph, overlays))
-                                     : QByteArray::fromStdString(graphPictureSvg(session));
-        if (const std::optional<WriteFailure> failure = writeWhole(output, bytes)) {
+        QByteArray bytes;
+        if (png) {
+            QImage picture = graphPicture(surface.image(), session.state().graph, overlays);
+            // Printed at the window's size: the extra pixels sharpen the
+            // picture, they do not enlarge it.
+            constexpr double screenDotsPerMeter = 96 / 0.0254;
+            picture.setDotsPerMeterX(static_cast<int>(std::lround(screenDotsPerMeter * request.pixelRatio)));
+            picture.setDotsPerMeterY(static_cast<int>(std::lround(screenDotsPerMeter * request.pixelRatio)));
+            bytes = encodePng(picture);
+        } else {
+            bytes = QByteArray::fromStdString(graphPictureSvg(session));
+        }
+        if (const std::optional<WriteFailure> failure = writeWhole(request.output, bytes)) {
             // A target that is no regular file is refused as a bad command:
             // nothing was tried.
             if (failure->kind == WriteFailure::Kind::NotRegularFile) {
-                err_ << "parabola: " << visible(failure->message).toStdString() << '\n';
+                say(failure->message);
                 return exitUsage;
             }
             messages.append(failure->message);
@@ -296,9 +557,50 @@ private:
         return failed(messages) ? exitFailure : 0;
     }
 
+    // One picture per line of the file ("-": the standard input), each line
+    // a command of its own; a refused or failed line is reported with its
+    // number and the rest are still drawn.
+    int runBatch(const QString& name)
+    {
+        QFile file;
+        const bool opened = name == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly)
+                                                       : (file.setFileName(name), file.open(QIODevice::ReadOnly));
+        if (!opened)
+            return usage(QStringLiteral("dávku „%1“ nelze přečíst (%2)").arg(name, file.errorString()));
+        bool anyFailed = false;
+        int number = 0;
+        while (!file.atEnd()) {
+            const QByteArray bytes = file.readLine();
+            ++number;
+            const QString where = where_ + QStringLiteral("řádek %1: ").arg(number);
+            const QString line = QString::fromUtf8(bytes).trimmed();
+            if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+                continue;
+            Command command(out_, err_, where);
+            if (line.toUtf8() != bytes.trimmed()) {
+                command.usage(QStringLiteral("řádek není platný text v kódování UTF-8"));
+                anyFailed = true;
+                continue;
+            }
+            const std::optional<QStringList> words = shellWords(line);
+            if (!words) {
+                command.usage(QStringLiteral("neukončené uvozovky"));
+                anyFailed = true;
+                continue;
+            }
+            if (command.run(QStringList{QStringLiteral("parabola")} + *words, true) != 0)
+                anyFailed = true;
+        }
+        if (file.error() != QFileDevice::NoError)
+            return usage(QStringLiteral("dávku „%1“ nelze dočíst (%2)").arg(name, file.errorString()));
+        return anyFailed ? exitFailure : 0;
+    }
+
     QCommandLineParser parser_;
     std::ostream& out_;
     std::ostream& err_;
+    QString where_;
+    const NumberText numbers_{localeDecimalSeparator()};
 };
 
 }  // namespace

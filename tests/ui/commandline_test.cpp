@@ -89,6 +89,33 @@ const RefusedCase refusals[] = {
      {"-a", "1", "-o", "DIR/chybí\t\x7f\u0085/g.png"},
      1,
      "chybí\\t\\x7f\\x85/g.png“: složka neexistuje"},
+    // What the window would settle to a default is refused: the option and
+    // the text, nothing else.
+    {"unreadable coefficient", {"-a", "1", "-b", "abc", "-o", "DIR/g.png"}, 2, "parabola: -b: „abc“ není číslo\n"},
+    {"empty coefficient", {"-a", "1", "-c=", "-o", "DIR/g.png"}, 2, "parabola: -c: „“ není číslo\n"},
+    {"two decimal marks", {"-a", "1,5.2", "-o", "DIR/g.png"}, 2, "parabola: -a: „1,5.2“ není číslo\n"},
+    {"unreadable root", {"--x1", "1", "--x2", "dva", "-o", "DIR/g.png"}, 2, "parabola: --x2: „dva“ není číslo\n"},
+    {"zero a", {"-a", "0", "-b", "1", "-o", "DIR/g.png"}, 2, "parabola: -a: „0“: parabola potřebuje a ≠ 0\n"},
+    {"zero a written otherwise", {"-a", "-0,0", "-o", "DIR/g.png"}, 2, "-a: „-0,0“: parabola potřebuje a ≠ 0"},
+    {"a too small for 64 bits", {"-a", "1e-400", "-o", "DIR/g.png"}, 2, "parabola potřebuje a ≠ 0"},
+    {"zero a of the roots", {"--x1", "1", "-a", "0", "-o", "DIR/g.png"}, 2, "-a: „0“: parabola potřebuje a ≠ 0"},
+    {"beyond 80 bits", {"-a", "1e4000", "-o", "DIR/g.png"}, 2, "parabola: -a: „1e4000“ je mimo rozsah čísel\n"},
+    {"beyond 64 bits", {"-a", "1", "-c", "-1E400", "-o", "DIR/g.png"}, 2, "-c: „-1E400“ je mimo rozsah čísel"},
+    {"unreadable point", {"-a", "1", "--bod", "1", "--bod", "x", "-o", "DIR/g.png"}, 2, "--bod: „x“ není číslo"},
+    {"empty range", {"-a", "1", "--rozsah-x", "2:2", "-o", "DIR/g.png"}, 2, "--rozsah-x: „2:2“ je prázdný rozsah"},
+    {"reversed range", {"-a", "1", "--rozsah-y", "3:-3", "-o", "DIR/g.png"}, 2, "--rozsah-y: „3:-3“ je prázdný rozsah"},
+    {"range without a colon", {"-a", "1", "--rozsah-x", "5", "-o", "DIR/g.png"}, 2, "„5“ není rozsah OD:DO"},
+    {"unreadable bound", {"-a", "1", "--rozsah-x", "-1:x", "-o", "DIR/g.png"}, 2, "--rozsah-x: „x“ není číslo"},
+    {"range too narrow to scale",
+     {"-a", "1", "--rozsah-x", "1e-4940:2e-4940", "-o", "DIR/g.png"},
+     2,
+     "--rozsah-x: rozsah „1e-4940:2e-4940“ nelze zobrazit"},
+    {"range too wide to scale",
+     {"-a", "1", "--rozsah-y", "-1.1e4932:1.1e4932", "-o", "DIR/g.png"},
+     2,
+     "nelze zobrazit"},
+    {"pixel ratio out of range", {"-a", "1", "--meritko", "5", "-o", "DIR/g.png"}, 2, "--meritko: „5“ není celé číslo od 1 do 4"},
+    {"curve and no curve", {"-a", "1", "--krivka", "--bez-krivky", "-o", "DIR/g.png"}, 2, "buď --krivka, nebo --bez-krivky"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Commands, Refused, ::testing::ValuesIn(refusals), parabola::testsupport::CaseName());
@@ -186,6 +213,11 @@ TEST(CommandLine, HelpListsEveryOptionInCzechAndVersionTheNumber)
                              "--x1 <x1>",
                              "--x2 <x2>",
                              "--krivka",
+                             "--bez-krivky",
+                             "--rozsah-x <OD:DO>",
+                             "--rozsah-y <OD:DO>",
+                             "--meritko <N>",
+                             "--davka <soubor>",
                              "--pruseciky",
                              "--hodnoty-pruseciku",
                              "--vrchol",
@@ -207,6 +239,136 @@ TEST(CommandLine, HelpListsEveryOptionInCzechAndVersionTheNumber)
     const Outcome version = run({QStringLiteral("--version")});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, std::string("Parabola ") + PARABOLA_VERSION + "\n");
+}
+
+// The picture a command writes, as 32-bit pixels; a null image when the
+// command did not succeed.
+QImage pictureOf(const QTemporaryDir& folder, const QString& name, const QStringList& arguments)
+{
+    const QString file = folder.filePath(name);
+    const Outcome outcome = run(QStringList(arguments) << QStringLiteral("-o") << file);
+    EXPECT_EQ(outcome.status, 0) << name.toStdString() << ": " << outcome.err;
+    return QImage(file).convertToFormat(QImage::Format_RGB32);
+}
+
+struct SamePictureCase {
+    const char* name;
+    QStringList arguments, sameAs;
+};
+
+class SamePicture : public ::testing::TestWithParam<SamePictureCase> {};
+
+void PrintTo(const SamePictureCase& same, std::ostream* out) { *out << same.name; }
+
+// Options that say the same thing in other words draw the same pixels.
+TEST_P(SamePicture, AsTheOtherCommand)
+{
+    QTemporaryDir folder;
+    const QImage drawn = pictureOf(folder, QStringLiteral("drawn.png"), GetParam().arguments);
+    EXPECT_FALSE(drawn.isNull());
+    EXPECT_TRUE(drawn == pictureOf(folder, QStringLiteral("same.png"), GetParam().sameAs));
+}
+
+const SamePictureCase samePictures[] = {
+    {"the curve without asking", {"-a", "1", "-c", "-4"}, {"-a", "1", "-c", "-4", "--krivka"}},
+    // y = x^2 has the fixed range of 11 each way.
+    {"the automatic range given as a range",
+     {"-a", "1", "--rozsah-x", "-11:11", "--rozsah-y=-11:11"},
+     {"-a", "1"}},
+    {"half the range is the scale of one half", {"-a", "1", "--rozsah-x=-5.5:5.5"}, {"-a", "1", "--meritko-x", "-10"}},
+    {"the steppers act on the range given",
+     {"-a", "1", "--rozsah-y=-5,5:5,5", "--meritko-y", "10"},
+     {"-a", "1", "--rozsah-y=-8.25:8.25"}},
+    {"decimal point and decimal comma",
+     {"-a", "0.5", "-b", "-1,25", "--bod", "1.5", "--rozsah-x=-2.5:4,5"},
+     {"-a", "0,5", "-b", "-1.25", "--bod", "1,5", "--rozsah-x=-2,5:4.5"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, SamePicture, ::testing::ValuesIn(samePictures), parabola::testsupport::CaseName());
+
+TEST(CommandLine, NoCurveOnlyWhenAskedNot)
+{
+    QTemporaryDir folder;
+    const QImage curve = pictureOf(folder, QStringLiteral("curve.png"), {"-a", "1", "-c", "-4"});
+    const QImage none = pictureOf(folder, QStringLiteral("none.png"), {"-a", "1", "-c", "-4", "--bez-krivky"});
+    const auto bluePixels = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixel(x, y) == qRgb(0, 0, 255);
+        }
+        return count;
+    };
+    EXPECT_GT(bluePixels(curve), 500);
+    EXPECT_EQ(bluePixels(none), 0);
+}
+
+// --meritko draws the PNG at that many device pixels per pixel, for the
+// window's size on paper; the SVG keeps its geometry.
+TEST(CommandLine, PixelRatioDrawsSharperNotLarger)
+{
+    QTemporaryDir folder;
+    const QStringList equation{"-a", "1", "-b=-5", "-c", "6", "--pruseciky", "--hodnoty-pruseciku"};
+    const QImage plain = pictureOf(folder, QStringLiteral("1.png"), equation);
+    const QImage sharp = pictureOf(folder, QStringLiteral("2.png"), QStringList(equation) << "--meritko" << "2");
+    ASSERT_EQ(sharp.size(), plain.size() * 2);
+    EXPECT_EQ(std::lround(sharp.dotsPerMeterX() * 0.0254), 192);
+    // Drawn at the ratio, not enlarged: an enlarged copy is made of
+    // uniform 2 x 2 blocks.
+    int mixedBlocks = 0;
+    for (int y = 0; y + 1 < sharp.height(); y += 2) {
+        for (int x = 0; x + 1 < sharp.width(); x += 2) {
+            const QRgb corner = sharp.pixel(x, y);
+            mixedBlocks += sharp.pixel(x + 1, y) != corner || sharp.pixel(x, y + 1) != corner
+                           || sharp.pixel(x + 1, y + 1) != corner;
+        }
+    }
+    EXPECT_GT(mixedBlocks, 1000);
+
+    const auto svg = [&](const char* name, const QStringList& more) {
+        const QString file = folder.filePath(QString::fromLatin1(name));
+        EXPECT_EQ(run(QStringList(equation) << more << "-o" << file).status, 0);
+        QFile written(file);
+        EXPECT_TRUE(written.open(QIODevice::ReadOnly));
+        return written.readAll();
+    };
+    EXPECT_EQ(svg("1.svg", {}), svg("2.svg", {"--meritko", "2"}));
+}
+
+// A batch draws every good line, reports a bad one by its number with the
+// same one line a single command gives, goes on, and ends with 1.
+TEST(CommandLine, BatchReportsABadLineAndDrawsTheRest)
+{
+    QTemporaryDir folder;
+    const QString batch = folder.filePath(QStringLiteral("davka.txt"));
+    QFile file(batch);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("# pracovní list 3\n"
+                              "-a 1 -b=-5 -c 6 --pruseciky -o '%1/prvni.png'\n"
+                              "\n"
+                              "-a 1 -b abc -o %1/druhy.png\n"
+                              "  --x1 3 --x2=-2 -a \"-0,5\" --bod 1 -o %1/treti.svg\n"
+                              "-a 1 --davka jina.txt\n"
+                              "-a 1 -o \"%1/ctvrty.png\n")
+                   .arg(folder.path())
+                   .toUtf8());
+    file.close();
+
+    const Outcome outcome = run({"--davka", batch});
+    EXPECT_EQ(outcome.status, exitFailure);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "parabola: řádek 4: -b: „abc“ není číslo\n"
+                           "parabola: řádek 6: volba --davka nepatří do dávky (nápověda: parabola --help)\n"
+                           "parabola: řádek 7: neukončené uvozovky (nápověda: parabola --help)\n");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
+              (QStringList{"davka.txt", "prvni.png", "treti.svg"}));
+    EXPECT_TRUE(QImage(folder.filePath(QStringLiteral("prvni.png"))).convertToFormat(QImage::Format_RGB32)
+                == pictureOf(folder, QStringLiteral("alone.png"), {"-a", "1", "-b=-5", "-c", "6", "--pruseciky"}));
+
+    const Outcome missing = run({"--davka", folder.filePath(QStringLiteral("chybi.txt"))});
+    EXPECT_EQ(missing.status, exitUsage);
+    EXPECT_NE(missing.err.find("nelze přečíst"), std::string::npos) << missing.err;
+    EXPECT_EQ(run({"--davka", batch, "-a", "1"}).status, exitUsage);
 }
 
 // The program itself, started without any display, writes the pixels that
