@@ -25,4 +25,29 @@ status=0
 ctest --test-dir "$folder" --output-on-failure --no-tests=error -j "$jobs" 2>&1 | tee "$log" || status=$?
 result=$(grep -E "tests passed|No tests were found" "$log" | tail -n 1 || true)
 echo "wasm32 under node: ${result:-no test result} ($((SECONDS - start)) s)"
+
+# The same seeded cases through the session natively (x87) and on wasm32:
+# every text the windows show must be the same, byte for byte.
+check=$folder/check
+cmake -S "$root/web/check" -B "$check-native" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$root/web/check" -B "$check-wasm" --toolchain "$root/tools/wasm32-emscripten.cmake" \
+  -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$check-native" -j "$jobs" >/dev/null
+cmake --build "$check-wasm" -j "$jobs" >/dev/null
+"$check-native/parabola_cases" >"$check-native/cases.txt"
+node --no-experimental-fetch "$check-wasm/parabola_cases.js" >"$check-wasm/cases.txt"
+cases=$(wc -l <"$check-native/cases.txt")
+if ((cases < 1000)) || ! cmp "$check-native/cases.txt" "$check-wasm/cases.txt"; then
+  diff "$check-native/cases.txt" "$check-wasm/cases.txt" | head -n 20 || true
+  echo "wasm32 against native x87: the results differ (of $cases cases)"
+  status=1
+else
+  echo "wasm32 against native x87: the same texts in all $cases cases"
+fi
+
+# The redraw's cost on wasm32 against the native x87 one: a measurement, not a test.
+"$check-native/parabola_redraw" >"$check-native/redraw.txt"
+node --no-experimental-fetch "$check-wasm/parabola_redraw.js" >"$check-wasm/redraw.txt"
+paste -d " " "$check-native/redraw.txt" "$check-wasm/redraw.txt" |
+  awk '{ printf "redraw %s: native %.1f us, wasm32 %.1f us, %.1fx\n", $1, $2, $4, $4 / $2 }'
 exit "$status"
