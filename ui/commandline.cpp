@@ -3,6 +3,7 @@
 #include "graphpicture.h"
 #include "picturefile.h"
 #include "pngwriter.h"
+#include "worksheetpdf.h"
 #include "qtsurface.h"
 
 #include "equation.h"
@@ -13,6 +14,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -262,6 +264,10 @@ public:
             "Nakreslí více obrázků: jeden na řádek souboru, se stejnými volbami včetně -o; "
             "řádky začínající # se přeskočí; - čte standardní vstup.",
             "soubor");
+        add({QStringLiteral("pracovni-list")},
+            "Místo obrázku pracovní list do PDF (-o list.pdf): N úloh (2 až 40) a stránka výsledků.", "N");
+        add({QStringLiteral("seed")},
+            "Číslo pracovního listu (0 až 18446744073709551615): totéž číslo dá týž list; bez něj náhodné.", "S");
         add({QStringLiteral("h"), QStringLiteral("help")}, "Vypíše tuto nápovědu.");
         add({QStringLiteral("v"), QStringLiteral("version")}, "Vypíše verzi programu.");
     }
@@ -271,7 +277,7 @@ public:
         if (!parser_.parse(arguments))
             return usage(parseError());
         if (inBatch) {
-            for (const char* whole : {"davka", "help", "version"}) {
+            for (const char* whole : {"davka", "pracovni-list", "help", "version"}) {
                 if (parser_.isSet(QString::fromLatin1(whole)))
                     return usage(QStringLiteral("volba --%1 nepatří do dávky").arg(QString::fromLatin1(whole)));
             }
@@ -291,6 +297,8 @@ public:
                 return usage(QStringLiteral("volby obrázků patří do řádků dávky, ne vedle --davka"));
             return runBatch(parser_.value(QStringLiteral("davka")));
         }
+        if (isSet("pracovni-list") || isSet("seed"))
+            return runWorksheet();
         PictureRequest request;
         if (const std::optional<int> refused = read(request))
             return *refused;
@@ -555,6 +563,48 @@ private:
             messages.append(failure->message);
         }
         return failed(messages) ? exitFailure : 0;
+    }
+
+    // A worksheet of N exercises as a PDF; the seed, printed on the sheet as
+    // its number, gives the same sheet again.
+    int runWorksheet()
+    {
+        if (!isSet("pracovni-list"))
+            return usage(QStringLiteral("--seed patří k --pracovni-list"));
+        for (const QString& name : parser_.optionNames()) {
+            if (name != QLatin1String("pracovni-list") && name != QLatin1String("seed") && name != QLatin1String("o")
+                && name != QLatin1String("vystup"))
+                return usage(QStringLiteral("volba %1%2 nepatří k --pracovni-list").arg(name.size() == 1 ? "-" : "--", name));
+        }
+        const QString output = value("o");
+        if (output.isEmpty())
+            return usage(QStringLiteral("chybí soubor pracovního listu (-o SOUBOR.pdf)"));
+        if (!output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+            return usage(QStringLiteral("pracovní list lze uložit jen jako .pdf: „%1“").arg(output));
+        bool number = false;
+        const int count = value("pracovni-list").toInt(&number);
+        if (!number)
+            return refuse(QStringLiteral("--pracovni-list"),
+                          QStringLiteral("„%1“ není celé číslo").arg(value("pracovni-list")));
+        std::uint64_t seed = QRandomGenerator::system()->generate64();
+        if (isSet("seed")) {
+            seed = value("seed").toULongLong(&number);
+            if (!number)
+                return refuse(QStringLiteral("--seed"),
+                              QStringLiteral("„%1“ není celé číslo od 0 do 18446744073709551615").arg(value("seed")));
+        }
+        worksheet::Worksheet sheet;
+        try {
+            sheet = worksheet::generateWorksheet(count, seed);
+        } catch (const std::invalid_argument& refused) {
+            return refuse(QStringLiteral("--pracovni-list"), QString::fromStdString(refused.what()));
+        }
+        QString error;
+        if (!writeWorksheetPdf(sheet, output, &error)) {
+            say(error);
+            return exitFailure;
+        }
+        return 0;
     }
 
     // One picture per line of the file ("-": the standard input), each line

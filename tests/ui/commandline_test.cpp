@@ -115,6 +115,12 @@ const RefusedCase refusals[] = {
      2,
      "nelze zobrazit"},
     {"pixel ratio out of range", {"-a", "1", "--meritko", "5", "-o", "DIR/g.png"}, 2, "--meritko: „5“ není celé číslo od 1 do 4"},
+    {"worksheet of 41", {"--pracovni-list", "41", "-o", "DIR/l.pdf"}, 2, "--pracovni-list: počet úloh musí být 2 až 40, ne 41"},
+    {"worksheet count not a number", {"--pracovni-list", "pět", "-o", "DIR/l.pdf"}, 2, "„pět“ není celé číslo"},
+    {"worksheet not a pdf", {"--pracovni-list", "5", "-o", "DIR/l.png"}, 2, "jen jako .pdf"},
+    {"worksheet with a picture's option", {"--pracovni-list", "5", "-a", "1", "-o", "DIR/l.pdf"}, 2, "volba -a nepatří"},
+    {"seed without a worksheet", {"--seed", "5", "-a", "1", "-o", "DIR/g.png"}, 2, "--seed patří k --pracovni-list"},
+    {"negative seed", {"--pracovni-list", "5", "--seed", "-1", "-o", "DIR/l.pdf"}, 2, "--seed: „-1“ není celé číslo"},
     {"curve and no curve", {"-a", "1", "--krivka", "--bez-krivky", "-o", "DIR/g.png"}, 2, "buď --krivka, nebo --bez-krivky"},
 };
 
@@ -333,6 +339,29 @@ TEST(CommandLine, PixelRatioDrawsSharperNotLarger)
         return written.readAll();
     };
     EXPECT_EQ(svg("1.svg", {}), svg("2.svg", {"--meritko", "2"}));
+}
+
+// The same seed writes the same sheet; only the moment of writing differs.
+TEST(CommandLine, WorksheetOfASeedIsTheSameSheet)
+{
+    QTemporaryDir folder;
+    const auto sheet = [&](const char* name, const char* seed) {
+        const QString file = folder.filePath(QString::fromLatin1(name));
+        const Outcome outcome = run({"--pracovni-list", "6", "--seed", seed, "-o", file});
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.err, "");
+        QFile written(file);
+        EXPECT_TRUE(written.open(QIODevice::ReadOnly));
+        // The date is the one line that may differ.
+        QByteArray bytes = written.readAll();
+        const qsizetype date = bytes.indexOf("/CreationDate (");
+        EXPECT_GE(date, 0);
+        return bytes.remove(date, bytes.indexOf(')', date) + 1 - date);
+    };
+    const QByteArray first = sheet("a.pdf", "42");
+    EXPECT_TRUE(first.startsWith("%PDF"));
+    EXPECT_EQ(first, sheet("b.pdf", "42"));
+    EXPECT_NE(first, sheet("c.pdf", "43"));
 }
 
 // A batch draws every good line, reports a bad one by its number with the
