@@ -37,14 +37,39 @@ function setText(element, text) {
   if (element.textContent !== text) element.textContent = text;
 }
 
+// "x" with its index "v", as the window sets them: "xᵥ = 2,5".
+function vertexCaption(element, name, shown, value, spoken) {
+  element.replaceChildren();
+  if (!shown) return;
+  const symbol = document.createElement('i');
+  symbol.textContent = name;
+  const index = document.createElement('sub');
+  index.textContent = 'v';
+  element.append(spokenAs([symbol, index, ` = ${value}`], spoken));
+}
+
+// What the eye sees, hidden from a screen reader, beside what it says instead.
+function spokenAs(shown, spoken) {
+  const visual = document.createElement('span');
+  visual.className = 'shown';
+  visual.setAttribute('aria-hidden', 'true');
+  visual.append(...shown);
+  const words = document.createElement('span');
+  words.className = 'visually-hidden';
+  words.textContent = spoken;
+  const both = document.createDocumentFragment();
+  both.append(visual, words);
+  return both;
+}
+
 function renderMain(main) {
   document.querySelectorAll('[data-field]').forEach((input) => {
     const text = main.fields[Number(input.dataset.field)];
     if (input.value !== text) input.value = text;
   });
   $('draw-graph').disabled = !main.drawGraphEnabled;
-  setText($('vertex-x'), main.vertexXCaption ? `x v = ${main.vertexX}` : '');
-  setText($('vertex-y'), main.vertexYCaption ? `y v = ${main.vertexY}` : '');
+  vertexCaption($('vertex-x'), 'x', main.vertexXCaption, main.vertexX, state.spoken.vertexX);
+  vertexCaption($('vertex-y'), 'y', main.vertexYCaption, main.vertexY, state.spoken.vertexY);
   setText($('discriminant'), main.relation ? `${main.relation} ${main.discriminantValue}` : '');
   setText($('radical'), main.radicalSign ? `${main.radicalSign}${main.radicalText}` : '');
   setText($('root-1'), main.root1.trim());
@@ -54,10 +79,7 @@ function renderMain(main) {
   if (main.coefficient || main.tail) {
     const exponent = document.createElement('sup');
     exponent.textContent = main.exponent.trim();
-    equation.append(main.coefficient, exponent, main.tail);
-    equation.setAttribute('aria-label', state.spoken.equation);
-  } else {
-    equation.removeAttribute('aria-label');
+    equation.append(spokenAs([main.coefficient, exponent, main.tail], state.spoken.equation));
   }
 }
 

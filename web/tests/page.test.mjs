@@ -100,7 +100,7 @@ describe('computations show the desktop texts', () => {
       assert.equal(await text(page, '#radical'), c.radical);
       assert.equal(await text(page, '#root-1'), c.root1);
       assert.equal(await text(page, '#root-2'), c.root2);
-      assert.equal(await text(page, '#equation'), c.equation);
+      assert.equal(await text(page, '#equation .shown'), c.equation);
       assert.equal(await page.$eval('#equation sup', (sup) => sup.textContent), '2');
       // Announced once, in words.
       await page.waitForFunction(() => document.getElementById('announce').textContent !== '');
@@ -113,8 +113,11 @@ describe('computations show the desktop texts', () => {
     await typeInto(page, '#field-1', '-2');
     await typeInto(page, '#field-2', '1');
     await page.click('#compute-roots');
-    assert.equal(await text(page, '#vertex-x'), 'x v = 0,5');
-    assert.equal(await text(page, '#vertex-y'), 'y v = -6,25');
+    assert.equal(await text(page, '#vertex-x .shown'), 'xv = 0,5');
+    assert.equal(await text(page, '#vertex-y .shown'), 'yv = -6,25');
+    // A screen reader hears words in place of the symbols.
+    assert.equal(await text(page, '#vertex-y .visually-hidden'), 'y vrcholu minus 6,25');
+    assert.equal(await text(page, '#equation .visually-hidden'), 'x na druhou minus x minus 6 rovná se 0');
   });
 
   test('a fault shows beside its group and leaves the earlier results', async () => {
