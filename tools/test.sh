@@ -3,7 +3,8 @@
 # in a plain build, with the software 80-bit arithmetic, and under
 # AddressSanitizer and UndefinedBehaviorSanitizer; the model, graph and session tests
 # also run built for 64-bit Arm under qemu and for WebAssembly under node, and
-# the page over the WebAssembly core runs in headless Chromium.
+# the page over the WebAssembly core runs in headless Chromium. The windows'
+# placement is tested once more under a real window manager (openbox).
 # Ends non-zero on any failure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,6 +17,8 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 bash "$root/tools/build.sh" "$root/build" -DPARABOLA_WERROR=ON
 ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)"
+# The windows as a real window manager frames and places them, on small screens.
+bash "$root/tools/wm_test.sh" "$root/build"
 bash "$root/tools/package_check.sh" "$root/build"
 # Every test once more with the software 80-bit type in place of the x87's,
 # then the model, the graph engine and the session built for 64-bit Arm, under qemu,

@@ -20,15 +20,67 @@ namespace {
 // large its frame is: assumed a title bar and borders of about this size.
 constexpr QMargins assumedFrame(8, 40, 8, 8);
 
-// Platforms whose screens nobody looks at: there the windows keep the size
-// that grabs and picture files are made of.
+}  // namespace
+
 bool screensAreSeen()
 {
     const QString platform = QGuiApplication::platformName();
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
-}  // namespace
+void FrameMemory::measure(const QWidget& window)
+{
+    if (const QWindow* handle = window.windowHandle(); handle && window.isVisible())
+        measured_ = handle->frameMargins();
+}
+
+QMargins FrameMemory::frame() const { return measured_.value_or(assumedFrame); }
+
+QRect FrameMemory::frameOf(const QWidget& window, QSize client) const
+{
+    // Before its first showing, pos() is where the window manager is to put
+    // the frame. A window that has shown and hidden again has been given
+    // back its own place by the window manager, without the frame, which Qt
+    // then no longer counts in pos(): the frame goes around that place.
+    const QMargins margins = frame();
+    const QPoint topLeft =
+        measured_ ? window.geometry().topLeft() - QPoint(margins.left(), margins.top()) : window.pos();
+    return QRect(topLeft, client.grownBy(margins));
+}
+
+void FrameMemory::moveInto(QWidget& window, QSize client, const QRect& area) const
+{
+    const QRect outer = frameOf(window, client);
+    const int left = std::max(area.left(), std::min(outer.left(), area.left() + area.width() - outer.width()));
+    const int top = std::max(area.top(), std::min(outer.top(), area.top() + area.height() - outer.height()));
+    if (!measured_) {
+        window.move(left, top);
+        return;
+    }
+    // Placed by its client area: the frame that Qt would add to a move is
+    // the one it knows now, none or a stale one.
+    const QPoint clientTopLeft = QPoint(left, top) + QPoint(measured_->left(), measured_->top());
+    window.move(clientTopLeft - (window.geometry().topLeft() - window.pos()));
+}
+
+std::optional<QRect> screenAreaFor(const QRect& frame)
+{
+    if (!screensAreSeen())
+        return std::nullopt;
+    QRegion desktop;
+    for (const QScreen* screen : QGuiApplication::screens())
+        desktop += screen->availableGeometry();
+    if ((QRegion(frame) - desktop).isEmpty())
+        return std::nullopt;
+    const QScreen* screen = QGuiApplication::screenAt(frame.topLeft());
+    if (!screen)
+        screen = QGuiApplication::screenAt(frame.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return std::nullopt;
+    return screen->availableGeometry();
+}
 
 Form::Form(QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -70,39 +122,27 @@ void Form::showFitted()
     if (!isVisible())
         fitToScreen();
     show();
-    shownBefore_ = true;
 }
 
-QMargins Form::expectedFrame() const
+void Form::setVisible(bool visible)
 {
-    const QWindow* handle = windowHandle();
-    return shownBefore_ && handle ? handle->frameMargins() : assumedFrame;
+    if (!visible)
+        frame_.measure(*this);
+    QWidget::setVisible(visible);
 }
 
 void Form::fitToScreen()
 {
-    if (clientSize_.isEmpty() || !screensAreSeen())
+    if (clientSize_.isEmpty())
         return;
-    const QMargins margins = expectedFrame();
-    // pos() is where the frame's top left corner goes.
-    const QRect frame(pos(), clientSize_.grownBy(margins));
-    QRegion desktop;
-    for (const QScreen* screen : QGuiApplication::screens())
-        desktop += screen->availableGeometry();
-    if ((QRegion(frame) - desktop).isEmpty()) {
-        if (scroller_)
+    const QMargins margins = frame_.frame();
+    const std::optional<QRect> screen = screenAreaFor(frame_.frameOf(*this, clientSize_));
+    if (!screen) {
+        if (scroller_ && screensAreSeen())
             unscrollControls();
         return;
     }
-
-    const QScreen* screen = QGuiApplication::screenAt(frame.topLeft());
-    if (!screen)
-        screen = QGuiApplication::screenAt(frame.center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
+    const QRect area = *screen;
     const QSize room = area.size().shrunkBy(margins);
 
     // A scroll bar takes room across the other direction, which may then
@@ -127,12 +167,7 @@ void Form::fitToScreen()
     setFixedSize(client);
     if (scroller_)
         scroller_->setGeometry(QRect(QPoint(0, 0), client));
-
-    // The whole frame on the screen, title bar first where it is higher.
-    const QSize outer = client.grownBy(margins);
-    const int left = std::max(area.left(), std::min(frame.left(), area.left() + area.width() - outer.width()));
-    const int top = std::max(area.top(), std::min(frame.top(), area.top() + area.height() - outer.height()));
-    move(left, top);
+    frame_.moveInto(*this, client, area);
 }
 
 void Form::scrollControls()

@@ -17,16 +17,46 @@
 
 #include <QColor>
 #include <QMargins>
+#include <QRect>
 #include <QSize>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QScrollArea;
 
 namespace parabola::ui {
 
 enum class TitleButtons { CloseAndMinimise, MinimiseOnly };
+
+// Whether anybody sees the screens: not on the offscreen platform, where the
+// windows keep the size that grabs and picture files are made of.
+bool screensAreSeen();
+
+// The frame a window manager draws around a top-level window is known only
+// while the window is mapped (hidden, it has none): measured each time the
+// window hides, and assumed about as large as usual before it first showed.
+class FrameMemory {
+public:
+    // Call while the window is still showing, just before it hides.
+    void measure(const QWidget& window);
+    QMargins frame() const;
+
+    // Where the frame of the hidden window will be when it shows with a
+    // client area of that size.
+    QRect frameOf(const QWidget& window, QSize client) const;
+    // Moves the hidden window the least way so that its whole frame lies in
+    // the area, title bar first where it is higher than the area.
+    void moveInto(QWidget& window, QSize client, const QRect& area) const;
+
+private:
+    std::optional<QMargins> measured_;
+};
+
+// The available area of the screen a frame is on, when it is not wholly on
+// the screens; nothing when it is, or when nobody sees the screens.
+std::optional<QRect> screenAreaFor(const QRect& frame);
 
 class Form : public QWidget {
 public:
@@ -37,6 +67,8 @@ public:
     // Where the controls scroll when the window is smaller than its client
     // size; null while it is not.
     QScrollArea* scroller() const { return scroller_; }
+    // Hiding measures the frame first.
+    void setVisible(bool visible) override;
 
 protected:
     // The form's frame: a fixed client size at a screen position, not
@@ -52,13 +84,12 @@ protected:
 private:
     void showFitted();
     void fitToScreen();
-    QMargins expectedFrame() const;
     void scrollControls();
     void unscrollControls();
 
     std::function<void()> closeRequest_;
     QSize clientSize_;
-    bool shownBefore_ = false;
+    FrameMemory frame_;
     QScrollArea* scroller_ = nullptr;
 };
 

@@ -28,9 +28,22 @@ void HelpWindow::open()
         if (guide.open(QIODevice::ReadOnly | QIODevice::Text))
             setMarkdown(QString::fromUtf8(guide.readAll()));
     }
+    if (!isVisible()) {
+        if (const std::optional<QRect> area = screenAreaFor(frame_.frameOf(*this, size()))) {
+            resize(size().boundedTo(area->size().shrunkBy(frame_.frame())));
+            frame_.moveInto(*this, size(), *area);
+        }
+    }
     show();
     raise();
     activateWindow();
+}
+
+void HelpWindow::setVisible(bool visible)
+{
+    if (!visible)
+        frame_.measure(*this);
+    QTextBrowser::setVisible(visible);
 }
 
 void installHelpKey(QWidget& window, std::function<void()> openHelp)

@@ -3,6 +3,8 @@
 // from every window of the program.
 #pragma once
 
+#include "form.h"
+
 #include <QTextBrowser>
 
 #include <functional>
@@ -13,8 +15,15 @@ class HelpWindow : public QTextBrowser {
 public:
     HelpWindow();
 
-    // Shows the guide in front, from its top the first time.
+    // Shows the guide in front, from its top the first time. Opened on a
+    // screen lower or narrower than the guide, it is made as small as the
+    // screen needs and its whole frame put on it; its text scrolls anyway.
     void open();
+    // Hiding measures the frame first.
+    void setVisible(bool visible) override;
+
+private:
+    FrameMemory frame_;
 };
 
 // F1 in the window runs `openHelp`.

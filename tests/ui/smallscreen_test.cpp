@@ -5,6 +5,7 @@
 // A screen of a chosen size is an X server's (Xvfb): each such test runs
 // again in a process of its own started on one, and passes when it passed
 // there.
+#include "help.h"
 #include "windows_harness.h"
 
 #include <QAbstractButton>
@@ -14,6 +15,7 @@
 #include <QProcessEnvironment>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QStandardPaths>
 #include <QWindow>
@@ -210,6 +212,29 @@ TEST_F(SmallScreenTest, ControlsReachedFromTheKeyboardComeIntoView)
     key(Qt::Key_B, Qt::AltModifier);
     EXPECT_EQ(graf->focusWidget(), graf->LabeledEdit1);
     EXPECT_TRUE(inView(graf->LabeledEdit1));
+}
+
+// The guide on a netbook's screen: lower than it would be, its whole frame
+// on the screen, and its lower scroll arrow there to be clicked.
+TEST_F(SmallScreenTest, TheGuideFitsAndScrolls)
+{
+    if (givenScreen().isEmpty())
+        return rerunOn(QSize(1024, 600));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    QTest::keyClick(form, Qt::Key_F1);
+    HelpWindow* guide = program.help.get();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(guide));
+    const QRect screen = guide->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(guide->frameGeometry()));
+    EXPECT_EQ(guide->width(), 720) << "narrower than it need be";
+
+    QScrollBar* bar = guide->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    const QPoint lowerArrow(bar->width() / 2, bar->height() - 3);
+    ASSERT_TRUE(screen.contains(bar->mapToGlobal(lowerArrow)));
+    const int top = bar->value();
+    QTest::mouseClick(guide->windowHandle(), Qt::LeftButton, {}, bar->mapTo(guide, lowerArrow));
+    EXPECT_GT(bar->value(), top);
 }
 
 // A window made to scroll is whole again once it fits: here the graph
