@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev llvm
   fonts-liberation2 fonts-dejavu-core poppler-utils
-  xvfb xauth
+  xvfb xauth openbox x11-utils
   g++-aarch64-linux-gnu qemu-user googletest
   dpkg-dev file desktop-file-utils appstream lintian devscripts
   emscripten nodejs chromium
