@@ -29,6 +29,19 @@ if [ "$command" != parabola ] || [ ! -x "$unpacked/usr/bin/$command" ]; then
   exit 1
 fi
 desktop-file-validate "$entry"
+# One main category, or menus list the program twice; and the window class
+# the program's windows carry (its application name), so that a dock matches
+# them to the entry.
+main=$(sed -n 's/^Categories=//p' "$entry" | tr ';' '\n' |
+  grep -cxE 'AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility' || true)
+if [ "$main" -ne 1 ]; then
+  echo "package check: the desktop entry names $main main categories, not one" >&2
+  exit 1
+fi
+if [ "$(sed -n 's/^StartupWMClass=//p' "$entry")" != Parabola ]; then
+  echo "package check: the desktop entry's StartupWMClass is not the windows' class Parabola" >&2
+  exit 1
+fi
 appstreamcli validate --no-net --pedantic "$unpacked/usr/share/metainfo/$id.metainfo.xml" >/dev/null
 lintian --fail-on error "$deb" 2>/dev/null
 # Debian 12's own start files carry no control-flow protection note, so no

@@ -15,6 +15,10 @@ namespace parabola::ui {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QString::fromUtf8(applicationTitle));
+    // Wayland's app id and the desktop entry's name: a dock matches the
+    // windows to their launcher (X11's window class is the application
+    // name, the entry's StartupWMClass).
+    setDesktopFileName(QStringLiteral(PARABOLA_APP_ID));
     // The program ends when its main window closes, not when the last window does.
     setQuitOnLastWindowClosed(false);
     installFontSubstitutions();
