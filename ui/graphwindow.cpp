@@ -9,6 +9,7 @@
 #include "stepper.h"
 
 #include "picturefile.h"
+#include "pngwriter.h"
 #include "spoken.h"
 
 #include <QAction>
@@ -452,7 +453,7 @@ bool GraphWindow::savePictureTo(const QString& path)
         return false;
     }
     const QByteArray bytes =
-        *format == PictureFormat::Png ? pngBytes(picture()) : QByteArray::fromStdString(pictureSvg());
+        *format == PictureFormat::Png ? encodePng(picture()) : QByteArray::fromStdString(pictureSvg());
     if (const std::optional<QString> failure = writeWhole(path, bytes)) {
         reportError(*failure);
         return false;

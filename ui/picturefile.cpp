@@ -1,6 +1,5 @@
 #include "picturefile.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -64,15 +63,6 @@ std::optional<WriteFailure> writeWhole(const QString& path, const QByteArray& by
     if (!file.commit())
         return failure(WriteFailure::Kind::Failed, QStringLiteral("zápis selhal"));
     return std::nullopt;
-}
-
-QByteArray pngBytes(const QImage& picture)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return bytes;
 }
 
 }  // namespace parabola::ui

@@ -44,7 +44,4 @@ struct WriteFailure {
 // and an existing file as it was. Returns nothing on success.
 std::optional<WriteFailure> writeWhole(const QString& path, const QByteArray& bytes);
 
-// The picture's PNG bytes: the exact pixels.
-QByteArray pngBytes(const QImage& picture);
-
 }  // namespace parabola::ui

@@ -2,6 +2,7 @@
 // file equal to what the window shows after the same clicks.
 #include "casename.h"
 #include "commandline.h"
+#include "pngwriter.h"
 #include "windows_harness.h"
 
 #include <QDir>
@@ -362,6 +363,27 @@ TEST(CommandLine, WorksheetOfASeedIsTheSameSheet)
     EXPECT_TRUE(first.startsWith("%PDF"));
     EXPECT_EQ(first, sheet("b.pdf", "42"));
     EXPECT_NE(first, sheet("c.pdf", "43"));
+}
+
+// The PNG writer keeps every pixel, with or without alpha, and the
+// resolution that tells a printer the picture's size.
+TEST(PngFile, HoldsThePixelsAndTheResolution)
+{
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32}) {
+        QImage picture(37, 11, format);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgba(x * 7, y * 23, (x * y) % 256, format == QImage::Format_ARGB32 ? x * 6 : 255));
+        }
+        picture.setDotsPerMeterX(7559);
+        picture.setDotsPerMeterY(7559);
+        QImage read;
+        ASSERT_TRUE(read.loadFromData(encodePng(picture), "PNG"));
+        EXPECT_EQ(read.convertToFormat(format), picture) << "format " << format;
+        EXPECT_EQ(read.dotsPerMeterX(), 7559);
+        EXPECT_EQ(read.hasAlphaChannel(), picture.hasAlphaChannel());
+    }
+    EXPECT_TRUE(encodePng(QImage()).isEmpty());
 }
 
 // A batch draws every good line, reports a bad one by its number with the
