@@ -422,6 +422,20 @@ TEST(CommandLine, BatchReportsABadLineAndDrawsTheRest)
     EXPECT_EQ(run({"--davka", batch, "-a", "1"}).status, exitUsage);
 }
 
+// "-" reads the batch from the standard input of the program itself.
+TEST(CommandLine, BatchFromTheStandardInput)
+{
+    QTemporaryDir folder;
+    QProcess process;
+    process.start(QStringLiteral(PARABOLA_BINARY), {QStringLiteral("--davka"), QStringLiteral("-")});
+    ASSERT_TRUE(process.waitForStarted());
+    process.write(QStringLiteral("-a 1 -o %1/a.svg\n-a 2 -o %1/b.png\n").arg(folder.path()).toUtf8());
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList{"a.svg", "b.png"}));
+}
+
 // The program itself, started without any display, writes the pixels that
 // the window shows after the same computation and clicks.
 class CommandLinePicture : public WindowsTest {
