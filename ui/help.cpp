@@ -1,7 +1,11 @@
 #include "help.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QKeyEvent>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QTextBlock>
 
 // The guide is a resource of this static library: the linker would drop its
 // registration unless something refers to it. (Outside any namespace, as the
@@ -20,7 +24,16 @@ HelpWindow::HelpWindow()
     resize(720, 640);
 }
 
-void HelpWindow::open()
+void HelpWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QTextBrowser::keyPressEvent(event);
+}
+
+void HelpWindow::open(GuideSection section)
 {
     // The guide is read and laid out at its first opening, not at start-up.
     if (document()->isEmpty()) {
@@ -37,6 +50,22 @@ void HelpWindow::open()
     show();
     raise();
     activateWindow();
+    scrollTo(section);
+}
+
+void HelpWindow::scrollTo(GuideSection section)
+{
+    // The headings of docs/navod.md.
+    static const char* const headings[] = {"Hlavní okno", "Okno grafu", "Okno bodů"};
+    const QString heading = QString::fromUtf8(headings[static_cast<int>(section)]);
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block.text() == heading && block.blockFormat().headingLevel() > 0) {
+            // The layout is complete once the window is shown.
+            const qreal top = document()->documentLayout()->blockBoundingRect(block).top();
+            verticalScrollBar()->setValue(static_cast<int>(top));
+            return;
+        }
+    }
 }
 
 void HelpWindow::setVisible(bool visible)

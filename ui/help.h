@@ -11,18 +11,28 @@
 
 namespace parabola::ui {
 
+// The parts of the guide that F1 opens at: the one of the window it was
+// pressed in.
+enum class GuideSection { MainWindow, GraphWindow, PointsWindow };
+
 class HelpWindow : public QTextBrowser {
 public:
     HelpWindow();
 
-    // Shows the guide in front, from its top the first time. Opened on a
-    // screen lower or narrower than the guide, it is made as small as the
+    // Shows the guide in front, scrolled to the section's heading. Opened on
+    // a screen lower or narrower than the guide, it is made as small as the
     // screen needs and its whole frame put on it; its text scrolls anyway.
-    void open();
+    // Escape closes it.
+    void open(GuideSection section = GuideSection::MainWindow);
     // Hiding measures the frame first.
     void setVisible(bool visible) override;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void scrollTo(GuideSection section);
+
     FrameMemory frame_;
 };
 

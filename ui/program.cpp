@@ -45,7 +45,7 @@ void Program::createMainWindow()
         return;
     mainWindow = std::make_unique<MainWindow>(driver_);
     driver_.attach(session::Window::Main, *mainWindow);
-    installHelpKey(*mainWindow, [this] { openHelp(); });
+    installHelpKey(*mainWindow, [this] { openHelp(GuideSection::MainWindow); });
 }
 
 void Program::createOtherWindows()
@@ -57,14 +57,14 @@ void Program::createOtherWindows()
     help = std::make_unique<HelpWindow>();
     driver_.attach(session::Window::Graph, *graphWindow);
     driver_.attach(session::Window::Table, *tableWindow);
-    for (QWidget* window : {static_cast<QWidget*>(graphWindow.get()), static_cast<QWidget*>(tableWindow.get())})
-        installHelpKey(*window, [this] { openHelp(); });
+    installHelpKey(*graphWindow, [this] { openHelp(GuideSection::GraphWindow); });
+    installHelpKey(*tableWindow, [this] { openHelp(GuideSection::PointsWindow); });
 }
 
-void Program::openHelp()
+void Program::openHelp(GuideSection section)
 {
     createOtherWindows();
-    help->open();
+    help->open(section);
 }
 
 void Program::start()

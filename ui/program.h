@@ -19,6 +19,7 @@ class MainWindow;
 class GraphWindow;
 class PointsTableWindow;
 class HelpWindow;
+enum class GuideSection;
 
 class Program {
 public:
@@ -40,7 +41,7 @@ public:
     // first window appears as soon as it can.
     int run();
     // Opens the guide, making its window first if need be.
-    void openHelp();
+    void openHelp(GuideSection section);
 
     const session::Session& session() const { return session_; }
     Driver& driver() { return driver_; }

@@ -2,6 +2,7 @@
 #include "help.h"
 #include "windows_harness.h"
 
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -12,24 +13,28 @@ using namespace parabola::ui;
 
 class HelpTest : public WindowsTest {
 protected:
-    void expectGuideAfterF1(QWidget* window)
+    void expectGuideAfterF1(QWidget* window, const char* section)
     {
         program.help->close();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         QTest::keyClick(window, Qt::Key_F1);
         EXPECT_TRUE(program.help->isVisible()) << window->objectName().toStdString();
         EXPECT_EQ(program.help->windowTitle(), QStringLiteral("Nápověda"));
+        // Open at the window's own section: its heading at the top of the view.
+        const QTextBlock top = program.help->cursorForPosition(QPoint(4, 4)).block();
+        EXPECT_EQ(top.text(), QString::fromUtf8(section));
+        EXPECT_GT(top.blockFormat().headingLevel(), 0) << section;
     }
 };
 
 TEST_F(HelpTest, F1InEveryWindowShowsTheCzechGuide)
 {
-    expectGuideAfterF1(form);
+    expectGuideAfterF1(form, "Hlavní okno");
     openGraph(Group::Coefficients, "1", "-5", "6");
-    expectGuideAfterF1(graf);
+    expectGuideAfterF1(graf, "Okno grafu");
     click(graf->CheckBox8);
     ASSERT_TRUE(table->isShowing());
-    expectGuideAfterF1(table);
+    expectGuideAfterF1(table, "Okno bodů");
 
     // The guide itself, rendered from its Markdown: its sections and the
     // keys it lists.
@@ -39,6 +44,15 @@ TEST_F(HelpTest, F1InEveryWindowShowsTheCzechGuide)
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
     EXPECT_FALSE(text.contains(QLatin1String("| ---"))) << "tables are rendered, not shown as source";
     EXPECT_EQ(errors.messages, QStringList());
+}
+
+TEST_F(HelpTest, EscapeClosesTheGuide)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    QTest::keyClick(form, Qt::Key_F1);
+    ASSERT_TRUE(program.help->isVisible());
+    QTest::keyClick(program.help.get(), Qt::Key_Escape);
+    EXPECT_FALSE(program.help->isVisible());
 }
 
 }  // namespace
