@@ -131,7 +131,14 @@ std::string pictureDescription(const Session& session)
     const graph::Viewport& view = session.engine().viewport();
     sentences.push_back("Zobrazeno x od " + number(view.xmin) + " do " + number(view.xmax) + ", y od "
                         + number(view.ymin) + " do " + number(view.ymax));
-    sentences.push_back("Zadané body: " + std::to_string(session.points().pointcount));
+    // Each point where it lies, in the order they were entered.
+    const graph::PointStore& points = session.points();
+    std::string listed = "Zadané body: " + std::to_string(points.pointcount);
+    for (int slot = 1; slot <= points.pointcount; ++slot) {
+        listed += slot == 1 ? ": " : "; ";
+        listed += "x " + number(points.slot(slot).x) + ", y " + number(points.slot(slot).y);
+    }
+    sentences.push_back(std::move(listed));
     return joined(sentences, ". ") + '.';
 }
 

@@ -33,7 +33,7 @@ std::string spokenPanel(const DiscriminantPanel& panel);
 std::string spokenNewPointY(const GraphWindowState& graph);
 
 // What the picture shows, in words: the function, the vertex, the
-// intersections, the visible range and the points.
+// intersections, the visible range and each point with its coordinates.
 std::string pictureDescription(const Session& session);
 
 }  // namespace parabola::session

@@ -50,14 +50,18 @@ TEST_F(SessionTest, CaptionPanelAndPictureInWords)
     EXPECT_EQ(captionText(graph().caption), "y = x² - 5 x + 6");
     session.setBox(Box::Discriminant, true);
     EXPECT_EQ(spokenPanel(graph().panel), "D rovná se 1, odmocnina z D rovná se 1");
-    session.armPointEntry();
-    session.typeX("4");
-    session.back();
+    EXPECT_TRUE(pictureDescription(session).ends_with(". Zadané body: 0."));
+    for (const char* x : {"-0,5", "4"}) {
+        session.armPointEntry();
+        session.typeX(x);
+        session.back();
+    }
     EXPECT_EQ(spokenNewPointY(graph()), "y nového bodu 2");
     EXPECT_EQ(pictureDescription(session),
               "Graf funkce y rovná se x na druhou minus 5 x plus 6. Vrchol: x 2,5, y minus 0,25. "
               "Průsečíky s osou x: 2 a 3. Průsečík s osou y: 6. "
-              "Zobrazeno x od minus 0,75 do 5,85, y od minus 1,8125 do 7,5625. Zadané body: 1.");
+              "Zobrazeno x od minus 0,75 do 5,85, y od minus 1,8125 do 7,5625. "
+              "Zadané body: 2: x minus 0,5, y 8,75; x 4, y 2.");
 }
 
 }  // namespace
