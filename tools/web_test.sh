@@ -39,6 +39,6 @@ fi
 mkdir -p "$folder/web-shots"
 status=0
 (cd "$tests" && PARABOLA_SITE="$site" PARABOLA_SHOTS="$folder/web-shots" \
-  node --test --test-reporter=spec page.test.mjs) || status=$?
+  node --test page.test.mjs) || status=$?
 echo "web in Chromium: $([ "$status" -eq 0 ] && echo passed || echo FAILED) ($((SECONDS - start)) s; screenshots in $folder/web-shots)"
 exit "$status"
