@@ -193,7 +193,8 @@ void Session::closeWindow(Window window)
 }
 
 // A close followed by a show of the showing table: the table is filled again
-// and comes to the front as the active window.
+// and comes to the front as the active window; after a key of the graph
+// window, that window is made active again.
 void Session::refreshTable()
 {
     if (!state_.isShown(Window::Table))
@@ -201,6 +202,16 @@ void Session::refreshTable()
     runShowHandler(Window::Table);
     state_.active = Window::Table;
     push(Effect::show(Window::Table));
+    if (graphKey_ && state_.isShown(Window::Graph))
+        activateWindow(Window::Graph);
+}
+
+void Session::activateWindow(Window window)
+{
+    state_.active = window;
+    // Once is enough when nothing came between.
+    if (effects_.empty() || effects_.back() != Effect::activate(window))
+        push(Effect::activate(window));
 }
 
 // A fault in a show handler is reported right there; the window appears all
@@ -471,8 +482,7 @@ void Session::enterPointStep()
     redraw();
     graph.xField.clear();
     // The table's refresh may have made the table the active window.
-    state_.active = Window::Graph;
-    push(Effect::activate(Window::Graph));
+    activateWindow(Window::Graph);
     state_.focus[index(Window::Graph)] = Control::XField;
     push(Effect::focus(Window::Graph, Control::XField));
 }

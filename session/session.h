@@ -126,6 +126,19 @@ public:
     // The points table closed by its frame (Alt+F4): only hidden.
     Effects closeTableWindow();
 
+    // A transition started by a key pressed in the graph window (a shortcut,
+    // Space on a control, Enter): as by the mouse, except that a refresh of
+    // the points table leaves the graph window active (the table is filled
+    // and shown all the same), so that the key can be pressed again.
+    template <typename Transition>
+    Effects byGraphWindowKey(Transition&& transition)
+    {
+        graphKey_ = true;
+        Effects effects = transition(*this);
+        graphKey_ = false;
+        return effects;
+    }
+
     // What the front end saw happen by itself.
     void focusMoved(Window window, Control control);
     void windowActivated(Window window);
@@ -145,6 +158,7 @@ private:
     void hideWindow(Window window);
     void closeWindow(Window window);
     void refreshTable();
+    void activateWindow(Window window);
     void runShowHandler(Window window);
 
     // Handlers.
@@ -170,6 +184,7 @@ private:
     std::unique_ptr<EngineControls> controls_;
     std::unique_ptr<graph::GraphEngine> engine_;
     Effects effects_;
+    bool graphKey_ = false;  // the running transition came from a key of the graph window
 };
 
 }  // namespace parabola::session

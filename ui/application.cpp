@@ -36,8 +36,33 @@ bool installQtTranslation(const QLocale& locale)
     return QCoreApplication::installTranslator(&translator);
 }
 
+namespace {
+
+int keysBeingHandled = 0;
+
+bool isKey(const QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+bool handlingKey() { return keysBeingHandled > 0; }
+
 bool Application::notify(QObject* receiver, QEvent* event)
 {
+    struct KeyScope {
+        bool key;
+        explicit KeyScope(bool isKey) : key(isKey) { keysBeingHandled += key; }
+        ~KeyScope() { keysBeingHandled -= key; }
+    } scope(isKey(*event));
     // The program core reports the faults of its rules; this catches what
     // leaves any other event handling, such as painting.
     try {

@@ -20,6 +20,10 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// Whether a key press, key release or shortcut is being handled right now
+// (through the Application above): what the user did was done by a key.
+bool handlingKey();
+
 // Qt's own texts (the edit fields' context menus, the standard buttons, the
 // file and print dialogs) in the language of a locale, from Qt's translation
 // folder; any earlier one is removed first. False when Qt has none for it,

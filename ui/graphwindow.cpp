@@ -1,6 +1,7 @@
 #include "graphwindow.h"
 
 #include "accessibility.h"
+#include "application.h"
 #include "checkbox.h"
 #include "controls.h"
 #include "errorreport.h"
@@ -47,6 +48,7 @@ public:
         setObjectName(QStringLiteral("Image1"));
         setGeometry(0, 0, imageWidth, imageHeight);
         setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::TabFocus);
     }
 
 protected:
@@ -54,7 +56,15 @@ protected:
     {
         QPainter painter(this);
         painter.drawImage(0, 0, source_(devicePixelRatioF()));
+        // Reached by Tab: a dotted frame just inside the edge says so.
+        if (hasFocus()) {
+            painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+            painter.drawRect(rect().adjusted(1, 1, -2, -2));
+        }
     }
+
+    void focusInEvent(QFocusEvent*) override { update(); }
+    void focusOutEvent(QFocusEvent*) override { update(); }
 
 private:
     Source source_;
@@ -147,8 +157,7 @@ void GraphWindow::createControls()
     LabeledEdit1 = new EditField(this);
     LabeledEdit1->setObjectName(QStringLiteral("LabeledEdit1"));
     LabeledEdit1->setGeometry(368, 672, 57, 21);
-    // Reached with the mouse only: a click in it arms Enter for point entry.
-    LabeledEdit1->setFocusPolicy(Qt::ClickFocus);
+    // A click in it, or Tab into it, arms Enter for point entry.
     LabeledEdit1Label = makeLabel(this, "LabeledEdit1Label", 368, 649, QStringLiteral("X:"),
                                   fontOf(sansSerifFace, 16, Weight::Bold), purple);
     Label5 = makeLabel(this, "Label5", 424, 648, QStringLiteral("Y:"), fontOf(sansSerifFace, 16, Weight::Bold), purple);
@@ -183,8 +192,12 @@ void GraphWindow::createControls()
     BitBtn1->installEventFilter(this);
     LabeledEdit1->installEventFilter(this);
 
-    QWidget* const tabOrder[] = {BitBtn2,   CheckBox1, CheckBox2, CheckBox3, BitBtn1,   CheckBox4, CheckBox5,
-                                 CheckBox6, CheckBox7, BitBtn4,   Button1,   CheckBox8, CheckBox9};
+    // The X field, the steppers and the picture follow the check boxes, so
+    // that the keyboard reaches every control and the picture's description.
+    QWidget* const tabOrder[] = {BitBtn2,   CheckBox1, CheckBox2,    CheckBox3, BitBtn1, CheckBox4,
+                                 CheckBox5, CheckBox6, CheckBox7,    BitBtn4,   Button1, CheckBox8,
+                                 CheckBox9, LabeledEdit1, UpDown2,  UpDown1,   UpDown4, UpDown3,
+                                 Image1};
     for (std::size_t index = 1; index < std::size(tabOrder); ++index)
         setTabOrder(tabOrder[index - 1], tabOrder[index]);
     // The first showing puts the focus on the first tab stop, "Zadej bod:";
@@ -316,7 +329,16 @@ using session::Control;
 
 void GraphWindow::run(session::Effects (session::Session::*transition)())
 {
-    driver_.run([transition](session::Session& session) { return (session.*transition)(); });
+    drive([transition](session::Session& session) { return (session.*transition)(); });
+}
+
+void GraphWindow::drive(const std::function<session::Effects(session::Session&)>& transition)
+{
+    if (!handlingKey()) {
+        driver_.run(transition);
+        return;
+    }
+    driver_.run([&transition](session::Session& session) { return session.byGraphWindowKey(transition); });
 }
 
 void GraphWindow::forwardEvents()
@@ -326,7 +348,7 @@ void GraphWindow::forwardEvents()
                                CheckBox6, CheckBox7, CheckBox8, CheckBox9};
     for (std::size_t index = 0; index < std::size(boxes); ++index) {
         connect(boxes[index], &QCheckBox::toggled, this, [this, index](bool checked) {
-            driver_.run([index, checked](session::Session& session) {
+            drive([index, checked](session::Session& session) {
                 return session.setBox(static_cast<Box>(index), checked);
             });
         });
@@ -336,7 +358,7 @@ void GraphWindow::forwardEvents()
     for (std::size_t index = 0; index < std::size(steppers); ++index) {
         Stepper* stepper = steppers[index];
         connect(stepper, &Stepper::clicked, this, [this, index, stepper] {
-            driver_.run([index, position = stepper->position()](session::Session& session) {
+            drive([index, position = stepper->position()](session::Session& session) {
                 return session.moveStepper(static_cast<graph::Zoom>(index), position);
             });
         });
@@ -538,8 +560,13 @@ bool GraphWindow::eventFilter(QObject* watched, QEvent* event)
         default:
             break;
         }
-    } else if (watched == LabeledEdit1 && event->type() == QEvent::MouseButtonPress) {
-        run(&session::Session::armPointEntry);
+    } else if (watched == LabeledEdit1) {
+        const auto reachedByTab = [event] {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+        };
+        if (event->type() == QEvent::MouseButtonPress || (event->type() == QEvent::FocusIn && reachedByTab()))
+            run(&session::Session::armPointEntry);
     }
     return Form::eventFilter(watched, event);
 }

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,6 +115,9 @@ private:
     void describeControls();
     void forwardEvents();
     void run(session::Effects (session::Session::*transition)());
+    // Runs a transition through the driver, as started by a key when one is
+    // being handled.
+    void drive(const std::function<session::Effects(session::Session&)>& transition);
     // What the image control paints at a device pixel ratio: the surface's
     // image at 1, above it the last redraw drawn again at the ratio (at most
     // once per redraw, and only when it is painted).

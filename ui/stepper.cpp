@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -72,6 +73,12 @@ protected:
         paintBevel(painter, rect(), palette(), isDown());
         const QColor color = isEnabled() ? QColor(Qt::black) : palette().dark().color();
         paintTriangle(painter, isDown() ? rect().translated(1, 1) : rect(), arrow_, color);
+        // The stepper's focus: one dotted frame around both arrows, of
+        // which each arrow draws its part.
+        if (parentWidget()->hasFocus()) {
+            painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+            painter.drawRect(parentWidget()->rect().adjusted(2, 2, -3, -3).translated(-pos()));
+        }
     }
 
 private:
@@ -143,7 +150,8 @@ Stepper::Stepper(Qt::Orientation orientation, QWidget* parent)
         return true;
     }();
     (void)accessible;
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it, a click does not take the focus from where it is.
+    setFocusPolicy(Qt::TabFocus);
     resize(sizeHint());
     placeButtons();
 }
@@ -221,6 +229,41 @@ void Stepper::forwardTo(QAbstractButton* button, QMouseEvent* event)
                       event->globalPosition(), event->button(), event->buttons(), event->modifiers(),
                       event->pointingDevice());
     QApplication::sendEvent(button, &local);
+}
+
+void Stepper::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Plus:
+        stepUp();
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Minus:
+        stepDown();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        break;
+    }
+}
+
+void Stepper::focusInEvent(QFocusEvent*)
+{
+    down_->update();
+    up_->update();
+}
+
+void Stepper::focusOutEvent(QFocusEvent*)
+{
+    down_->update();
+    up_->update();
 }
 
 void Stepper::mousePressEvent(QMouseEvent* event)

@@ -15,8 +15,9 @@
 //   A new press always steps.
 // - clicked() follows every step that changed the position and nothing
 //   else: a click at a bound and setPosition() from code emit nothing.
-// - Not a tab stop; it takes no keyboard focus. The window gives it keyboard
-//   shortcuts, which step it as a click on an arrow does (stepUp, stepDown).
+// - A tab stop that a click does not focus; with the focus, the arrow keys
+//   (and + and -) step it as a click on the arrow does. The window also
+//   gives it keyboard shortcuts, which do the same (stepUp, stepDown).
 // - Assistive technology sees a value control: its position with the range,
 //   and increase and decrease actions that step as the arrows do; the arrows
 //   are no elements of their own.
@@ -71,6 +72,9 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

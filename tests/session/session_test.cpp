@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 using namespace parabola;
@@ -241,6 +242,44 @@ TEST_F(SessionTest, TableFollowsEveryRedrawAndComesToTheFront)
     EXPECT_EQ(state().table.rows, (std::vector<std::array<std::string, 2>>{{"", ""}}));
     EXPECT_EQ(session.setBox(Box::Table, false), Effects{hide(Window::Table)});
     EXPECT_FALSE(state().isShown(Window::Table));
+}
+
+// With the table showing, a key pressed in the graph window leaves that
+// window active after the table's refresh, so the key works again; the same
+// action by the mouse brings the table to the front, active.
+TEST_F(SessionTest, KeysOfTheGraphWindowKeepItActiveWhileTheTableIsRefreshed)
+{
+    struct Case {
+        const char* name;
+        std::function<Effects(Session&)> action;
+        Effects expected;
+    };
+    const Case cases[] = {
+        {"stepper", [](Session& s) { return s.moveStepper(graph::Zoom::XScale, 1); },
+         {redrawn(), show(Window::Table), activate(Window::Graph)}},
+        {"check box", [](Session& s) { return s.setBox(Box::Curve, true); },
+         {redrawn(), show(Window::Table), activate(Window::Graph)}},
+        {"point entered by Enter",
+         [](Session& s) {
+             s.armPointEntry();
+             s.typeX("2");
+             return s.back();
+         },
+         {redrawn(), show(Window::Table), activate(Window::Graph), focus(Window::Graph, Control::XField)}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        toGraph();
+        session.setBox(Box::Table, true);
+        EXPECT_EQ(session.byGraphWindowKey(test.action), test.expected);
+        EXPECT_EQ(state().active, Window::Graph);
+        EXPECT_TRUE(state().isShown(Window::Table));
+        // The next action by the mouse is a mouse action again.
+        const int yScale = graph().positions[static_cast<std::size_t>(graph::Zoom::YScale)];
+        EXPECT_EQ(session.moveStepper(graph::Zoom::YScale, yScale + 1), (Effects{redrawn(), show(Window::Table)}));
+        EXPECT_EQ(state().active, Window::Table);
+        session.clickBack();
+    }
 }
 
 TEST_F(SessionTest, UncheckingPointMarkersUnchecksTheirValues)

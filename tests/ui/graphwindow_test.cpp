@@ -349,18 +349,71 @@ TEST_F(GraphWindowTest, Keyboard)
     EXPECT_EQ(store().pointcount, 0);
 }
 
-// The tab order; the two disabled "hodnoty" boxes are skipped, the X field
-// and the steppers are no tab stops.
+// The tab order; the two disabled "hodnoty" boxes are skipped. Tab into the
+// X field arms it as a click does.
 TEST_F(GraphWindowTest, TabOrder)
 {
     openGraph("1", "-5", "6");
     QStringList visited;
-    for (int step = 0; step < 12; ++step) {
+    for (int step = 0; step < 19; ++step) {
         key(Qt::Key_Tab);
         visited.append(graf->focusWidget()->objectName());
+        if (graf->focusWidget() == graf->LabeledEdit1) {
+            EXPECT_TRUE(armed());
+        }
     }
     EXPECT_EQ(visited, QStringList({"CheckBox1", "CheckBox2", "BitBtn1", "CheckBox5", "CheckBox6", "CheckBox7",
-                                    "BitBtn4", "Button1", "CheckBox8", "CheckBox9", "BitBtn2", "CheckBox1"}));
+                                    "BitBtn4", "Button1", "CheckBox8", "CheckBox9", "LabeledEdit1", "UpDown2",
+                                    "UpDown1", "UpDown4", "UpDown3", "Image1", "BitBtn2", "CheckBox1", "CheckBox2"}));
+}
+
+// A keyboard-only user: Tab into the X field and Enter enter a point; a
+// stepper with the focus steps by its arrow keys.
+TEST_F(GraphWindowTest, KeyboardReachesTheFieldAndTheSteppers)
+{
+    openGraph("1", "-5", "6");
+    graf->CheckBox9->setFocus();
+    key(Qt::Key_Tab);
+    QTest::keyClicks(graf->LabeledEdit1, QStringLiteral("2"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(store().pointcount, 1);
+    EXPECT_TRUE(graf->isShowing());
+
+    key(Qt::Key_Tab);
+    ASSERT_EQ(graf->focusWidget(), graf->UpDown2);
+    const int before = redraws;
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    key(Qt::Key_Left);
+    EXPECT_EQ(graf->UpDown2->position(), 1);
+    EXPECT_EQ(redraws - before, 3);
+}
+
+// With the table showing, the graph window's keys can be pressed again and
+// again: the redraw they start refreshes the table and leaves the graph
+// window active. A mouse click still brings the table to the front.
+TEST_F(GraphWindowTest, KeysWorkAgainWhileTheTableShows)
+{
+    openGraph("1", "-5", "6");
+    click(graf->CheckBox8);
+    graf->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(graf));
+    for (int press = 0; press < 3; ++press) {
+        QTest::qWait(50);  // the window system's answers to the last key
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Minus, Qt::ControlModifier);
+    }
+    EXPECT_EQ(graf->UpDown2->position(), -3);
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activeWindow(), graf);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), graf->LabeledEdit1);
+    QTest::keyClicks(graf->LabeledEdit1, QStringLiteral("3"));
+    QTest::keyClick(graf->LabeledEdit1, Qt::Key_Return);
+    EXPECT_EQ(tableRows(), QStringList({"x|y", "3|0"}));
+
+    clickArrow(graf->UpDown2, Stepper::Arrow::Up);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(table));
 }
 
 struct BoundCase {

@@ -175,12 +175,16 @@ TEST_F(SmallScreenTest, EveryControlCanBeReachedAndClicked)
     EXPECT_EQ(errors.messages, QStringList());
 }
 
-// Shown in the part of the window that the screen shows.
+// Shown in the part of the window that the screen shows: a control whole,
+// the picture, larger than that part, at least in part.
 bool inView(QWidget* control)
 {
     const QScrollArea* scroller = static_cast<Form*>(control->window())->scroller();
     const QWidget* view = scroller->viewport();
-    return view->rect().contains(QRect(control->mapTo(view, QPoint(0, 0)), control->size()));
+    const QRect place(control->mapTo(view, QPoint(0, 0)), control->size());
+    if (place.width() > view->width() || place.height() > view->height())
+        return view->rect().intersects(place);
+    return view->rect().contains(place);
 }
 
 // From the keyboard too: every tab stop comes into view when Tab reaches it,
@@ -194,7 +198,7 @@ TEST_F(SmallScreenTest, ControlsReachedFromTheKeyboardComeIntoView)
     ASSERT_NE(scroller, nullptr);
 
     QSet<QWidget*> stops;
-    for (QWidget* control : controlsOf(graf))
+    for (QWidget* control : controlsOf(graf) << graf->Image1)
         if (control->isEnabled() && (control->focusPolicy() & Qt::TabFocus))
             stops.insert(control);
     QSet<QWidget*> visited;

@@ -75,13 +75,14 @@ TEST(Stepper, ShapeAndFocus)
     const Stepper vertical(Qt::Vertical);
     EXPECT_EQ(horizontal.size(), QSize(25, 25));
     EXPECT_EQ(vertical.size(), QSize(17, 25));
-    EXPECT_EQ(horizontal.focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(vertical.focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(horizontal.focusPolicy(), Qt::TabFocus);
+    EXPECT_EQ(vertical.focusPolicy(), Qt::TabFocus);
     EXPECT_EQ(horizontal.position(), 0);
 }
 
-// Neither the stepper nor its arrows are tab stops.
-TEST(Stepper, TabPassesTheArrowsBy)
+// Tab reaches the stepper, not its arrows, and its arrow keys step it; a
+// click steps without taking the focus.
+TEST(Stepper, TabReachesTheStepperAndItsKeysStep)
 {
     QWidget window;
     auto* edit = new QLineEdit(&window);
@@ -91,9 +92,17 @@ TEST(Stepper, TabPassesTheArrowsBy)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), edit);
+    ASSERT_EQ(QApplication::focusWidget(), stepper);
+    QSignalSpy clicks(stepper, &Stepper::clicked);
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Right, Qt::Key_Plus, Qt::Key_Down})
+        QTest::keyClick(stepper, key);
+    EXPECT_EQ(stepper->position(), 2);
+    EXPECT_EQ(clicks.count(), 4);
+    QTest::keyClick(stepper, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), edit) << "the arrows are no tab stops";
+
     QTest::mouseClick(stepper, Qt::LeftButton, {}, centerOf(*stepper, Stepper::Arrow::Up));
-    EXPECT_EQ(stepper->position(), 1);
+    EXPECT_EQ(stepper->position(), 3);
     EXPECT_EQ(QApplication::focusWidget(), edit);
 }
 

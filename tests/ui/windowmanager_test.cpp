@@ -4,9 +4,12 @@
 //
 // These run on an X server with a window manager (tools/wm_test.sh starts
 // Xvfb and openbox for them); anywhere else they are skipped.
+#include "graphwindow.h"
 #include "help.h"
+#include "stepper.h"
 #include "windows_harness.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
@@ -82,6 +85,26 @@ TEST_F(WindowManagerTest, EveryShowingLeavesTheWholeFrameOnTheScreen)
         ASSERT_FALSE(table->isShowing());
         clickBack();
     }
+    EXPECT_EQ(errors.messages, QStringList());
+}
+
+// With the table showing, the graph window's keys work again and again: the
+// redraw each starts refreshes the table and leaves the graph window active,
+// also when the window manager answers the activations in its own time.
+TEST_F(WindowManagerTest, KeysOfTheGraphWindowWorkAgainWhileTheTableShows)
+{
+    openGraph(Group::Coefficients, QStringLiteral("1"), QStringLiteral("-5"), QStringLiteral("6"));
+    click(graf->CheckBox8);
+    settle(table);
+    graf->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(graf));
+    for (int press = 0; press < 3; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Minus, Qt::ControlModifier);
+        QTest::qWait(300);
+        ASSERT_EQ(QApplication::activeWindow(), graf) << "after press " << press + 1;
+    }
+    EXPECT_EQ(graf->UpDown2->position(), -3);
+    EXPECT_TRUE(table->isVisible());
     EXPECT_EQ(errors.messages, QStringList());
 }
 
