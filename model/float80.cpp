@@ -985,6 +985,15 @@ double Float80::narrowedRarely() const
     return result;
 }
 
+Float80 Float80::roundSubnormal(bool negative, int exponent, std::uint64_t high, std::uint64_t low)
+{
+    // The x87 denormalizes first and rounds once, at the subnormal precision.
+    U128 m = (static_cast<U128>(high) << 64) | low;
+    const int down = 1 - exponent;
+    m = down >= 128 ? 1 : (m >> down) | ((m << (128 - down)) != 0);
+    return roundNormalized(negative, 0, static_cast<std::uint64_t>(m >> 64), static_cast<std::uint64_t>(m));
+}
+
 Float80 Float80::addNonFinite(Float80 lhs, Float80 rhs, bool subtract)
 {
     if (lhs.isNan() || rhs.isNan())
@@ -1040,19 +1049,6 @@ Float80 sqrt(Float80 value)
     const U128 remainder = radicand - root * root;
     const std::uint64_t below = remainder == 0 ? 0 : remainder > root ? (1ull << 63) | 1 : 1;
     return Float80::round(false, power / 2 + Float80::bias + 63, (root << 64) | below);
-}
-
-Float80 trunc(Float80 value)
-{
-    if (value.isNan())
-        return quieted(value);
-    const int exponent = value.exponent();
-    if (exponent >= Float80::bias + 63 || value.significand_ == 0)
-        return value;
-    if (exponent < Float80::bias)
-        return Float80::zero(value.signBit());
-    const int fractionBits = 63 - (exponent - Float80::bias);
-    return Float80::fromBits(value.signAndExponent_, value.significand_ & ~((1ull << fractionBits) - 1));
 }
 
 Float80 rint(Float80 value)

@@ -10,12 +10,90 @@
 #include <cstdint>
 #include <cstring>
 
+// wasm32 passes and returns a struct through memory, where x86-64 and aarch64
+// use two registers: there the hot operations are inlined into their callers
+// outright, so that their operands stay in locals.
+#if defined(__wasm__)
+#define PARABOLA_FLOAT80_HOT __attribute__((always_inline)) inline
+#else
+#define PARABOLA_FLOAT80_HOT inline
+#endif
+
 namespace parabola {
 
 namespace float80_detail {
 // GCC and clang have it on x86-64 and aarch64; pedantic mode wants it marked.
 __extension__ typedef unsigned __int128 U128;
 __extension__ typedef __int128 I128;
+
+// A 128-bit product or quotient in two 64-bit halves. wasm32 and other 32-bit
+// targets have 64-bit operations but run every 128-bit multiplication,
+// division and variable shift through a runtime call; the hot paths below use
+// only 64-bit ones there.
+struct Wide {
+    std::uint64_t high;
+    std::uint64_t low;
+};
+
+#if defined(__x86_64__) || defined(__aarch64__)
+constexpr bool nativeWideProduct = true;
+#else
+constexpr bool nativeWideProduct = false;
+#endif
+
+// a * b from four 32 x 32 -> 64 bit products.
+constexpr Wide productByHalves(std::uint64_t a, std::uint64_t b)
+{
+    constexpr std::uint64_t mask = 0xFFFFFFFF;
+    const std::uint64_t lowLow = (a & mask) * (b & mask);
+    const std::uint64_t lowHigh = (a & mask) * (b >> 32);
+    const std::uint64_t highLow = (a >> 32) * (b & mask);
+    const std::uint64_t highHigh = (a >> 32) * (b >> 32);
+    const std::uint64_t middle = (lowLow >> 32) + (lowHigh & mask) + (highLow & mask);  // below 3 * 2^32
+    return {highHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32), (middle << 32) | (lowLow & mask)};
+}
+
+PARABOLA_FLOAT80_HOT Wide product(std::uint64_t a, std::uint64_t b)
+{
+    if constexpr (nativeWideProduct) {
+        const U128 wide = static_cast<U128>(a) * b;
+        return {static_cast<std::uint64_t>(wide >> 64), static_cast<std::uint64_t>(wide)};
+    } else {
+        return productByHalves(a, b);
+    }
+}
+
+// (high, low) / divisor with high < divisor and the top bit of the divisor
+// set, so that the quotient fits 64 bits: two quotient digits of 32 bits, each
+// estimated by a 64-bit division and corrected at most twice (long division
+// with a normalised divisor, as Knuth's algorithm D does it).
+constexpr std::uint64_t quotientByHalves(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
+                                         std::uint64_t& remainder)
+{
+    constexpr std::uint64_t base = 1ull << 32;
+    constexpr std::uint64_t mask = base - 1;
+    const std::uint64_t divisorHigh = divisor >> 32;
+    const std::uint64_t divisorLow = divisor & mask;
+    const auto digit = [&](std::uint64_t upper, std::uint64_t next) {
+        // upper * 2^32 + next, upper < divisor, next < 2^32.
+        std::uint64_t estimate = upper / divisorHigh;
+        std::uint64_t rest = upper - estimate * divisorHigh;
+        while (estimate >= base || estimate * divisorLow > ((rest << 32) | next)) {
+            --estimate;
+            rest += divisorHigh;
+            if (rest >= base)
+                break;
+        }
+        return estimate;
+    };
+    const std::uint64_t quotientHigh = digit(high, low >> 32);
+    // What is left is below the divisor: the 64 bits wrap to it exactly.
+    const std::uint64_t middle = ((high << 32) | (low >> 32)) - quotientHigh * divisor;
+    const std::uint64_t quotientLow = digit(middle, low & mask);
+    remainder = ((middle << 32) | (low & mask)) - quotientLow * divisor;
+    return (quotientHigh << 32) | quotientLow;
+}
+
 }  // namespace float80_detail
 
 class Float80 {
@@ -37,8 +115,8 @@ public:
     Float80(std::int64_t value);                                       // NOLINT
     explicit operator double() const;
 
-    friend Float80 operator+(Float80 lhs, Float80 rhs) { return add(lhs, rhs, false); }
-    friend Float80 operator-(Float80 lhs, Float80 rhs) { return add(lhs, rhs, true); }
+    friend PARABOLA_FLOAT80_HOT Float80 operator+(Float80 lhs, Float80 rhs) { return add(lhs, rhs, false); }
+    friend PARABOLA_FLOAT80_HOT Float80 operator-(Float80 lhs, Float80 rhs) { return add(lhs, rhs, true); }
     friend Float80 operator*(Float80 lhs, Float80 rhs);
     friend Float80 operator/(Float80 lhs, Float80 rhs);
     Float80 operator-() const { return fromBits(signAndExponent_ ^ 0x8000, significand_); }
@@ -72,9 +150,15 @@ public:
     // Rounds m * 2^(exponent - bias - 127) to the format. The lowest bit of m
     // may hold a sticky bit for what lies below it.
     static Float80 round(bool negative, int exponent, float80_detail::U128 m);
+    // The same for m = high * 2^64 + low.
+    static Float80 roundWide(bool negative, int exponent, std::uint64_t high, std::uint64_t low);
 
 private:
     int exponent() const { return signAndExponent_ & 0x7FFF; }
+    // roundWide's last step, for high with its top bit set; and its rare
+    // case of a result below the normal range.
+    static Float80 roundNormalized(bool negative, int exponent, std::uint64_t high, std::uint64_t low);
+    static Float80 roundSubnormal(bool negative, int exponent, std::uint64_t high, std::uint64_t low);
     static Float80 add(Float80 lhs, Float80 rhs, bool subtract);
     static Float80 addNonFinite(Float80 lhs, Float80 rhs, bool subtract);
     static Float80 nanResult(Float80 lhs, Float80 rhs);
@@ -103,22 +187,31 @@ int truncatedLog10(Float80 x);
 
 inline Float80 Float80::round(bool negative, int exponent, float80_detail::U128 m)
 {
-    using float80_detail::U128;
-    if (m == 0)
-        return zero(negative);
-    const auto top = static_cast<std::uint64_t>(m >> 64);
-    const int shift = top ? std::countl_zero(top) : 64 + std::countl_zero(static_cast<std::uint64_t>(m));
-    m <<= shift;
-    exponent -= shift;
-    if (exponent <= 0) [[unlikely]] {
-        // The x87 denormalizes first and rounds once, at the subnormal precision.
-        const int down = 1 - exponent;
-        m = down >= 128 ? 1 : (m >> down) | ((m << (128 - down)) != 0);
-        exponent = 0;
+    return roundWide(negative, exponent, static_cast<std::uint64_t>(m >> 64), static_cast<std::uint64_t>(m));
+}
+
+PARABOLA_FLOAT80_HOT Float80 Float80::roundWide(bool negative, int exponent, std::uint64_t high, std::uint64_t low)
+{
+    if (high == 0) [[unlikely]] {
+        if (low == 0)
+            return zero(negative);
+        high = low;
+        low = 0;
+        exponent -= 64;
     }
+    const int shift = std::countl_zero(high);
+    high = (high << shift) | ((low >> 1) >> (63 - shift));
+    low <<= shift;
+    exponent -= shift;
+    if (exponent <= 0) [[unlikely]]
+        return roundSubnormal(negative, exponent, high, low);
+    return roundNormalized(negative, exponent, high, low);
+}
+
+PARABOLA_FLOAT80_HOT Float80 Float80::roundNormalized(bool negative, int exponent, std::uint64_t high,
+                                                      std::uint64_t low)
+{
     // Branch-free rounding: its outcome is a coin toss on real data.
-    std::uint64_t high = static_cast<std::uint64_t>(m >> 64);
-    const auto low = static_cast<std::uint64_t>(m);
     constexpr std::uint64_t half = 1ull << 63;
     const std::uint64_t rounded = high + static_cast<std::uint64_t>((low > half) | ((low == half) & (high & 1)));
     if (rounded < high) [[unlikely]] {
@@ -134,9 +227,8 @@ inline Float80 Float80::round(bool negative, int exponent, float80_detail::U128 
     return fromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | exponent), high);
 }
 
-inline Float80 Float80::add(Float80 lhs, Float80 rhs, bool subtract)
+PARABOLA_FLOAT80_HOT Float80 Float80::add(Float80 lhs, Float80 rhs, bool subtract)
 {
-    using float80_detail::U128;
     if (lhs.exponent() == maxExponent || rhs.exponent() == maxExponent) [[unlikely]]
         return addNonFinite(lhs, rhs, subtract);
     const bool rhsNegative = rhs.signBit() != subtract;
@@ -154,28 +246,46 @@ inline Float80 Float80::add(Float80 lhs, Float80 rhs, bool subtract)
     const int largerExponent = lhsExponent ^ ((lhsExponent ^ rhsExponent) & exponentMask);
     const int gap = largerExponent - (rhsExponent ^ ((lhsExponent ^ rhsExponent) & exponentMask));
     const bool negative = lhs.signBit() ^ ((lhs.signBit() ^ rhsNegative) & swap);
-    // 63 bits below the significands leave room for the carry and keep the
-    // sticky bit far below the rounding position.
-    const U128 larger = static_cast<U128>(largerSignificand) << 63;
-    U128 smaller = static_cast<U128>(smallerSignificand) << 63;
+    // The smaller significand moved to the larger one's scale: its integer
+    // part, and the 64 bits below as a fraction word. Up to 63 places apart
+    // nothing falls off; farther apart a sticky bit at the bottom of the
+    // fraction word stands for what did, far below the rounding position.
+    std::uint64_t smallerHigh;
+    std::uint64_t smallerLow;
     if (gap < 64) [[likely]] {
-        smaller >>= gap;  // nothing falls off
+        smallerHigh = smallerSignificand >> gap;
+        smallerLow = (smallerSignificand << 1) << (63 - gap);
     } else {
-        const int shift = gap < 127 ? gap : 127;
-        smaller = (smaller >> shift) | ((smaller & ((static_cast<U128>(1) << shift) - 1)) != 0);
+        const int down = gap < 128 ? gap - 64 : 64;  // 0 to 64
+        smallerHigh = 0;
+        smallerLow = down < 64 ? smallerSignificand >> down : 0;
+        smallerLow |= (down == 0 ? 0 : down < 64 ? smallerSignificand << (64 - down) : smallerSignificand) != 0;
     }
-    const bool sameSign = lhs.signBit() == rhsNegative;
-    const U128 negate = 0 - static_cast<U128>(!sameSign);
-    const U128 sum = larger + ((smaller ^ negate) - negate);
-    if (sum == 0) [[unlikely]]
-        return zero(sameSign && negative);  // x - x is +0 when rounding to nearest; -0 + -0 is -0
-    return round(negative, largerExponent + 1, sum);
+    std::uint64_t high;
+    std::uint64_t low;
+    int resultExponent = largerExponent;
+    if (lhs.signBit() == rhsNegative) {
+        high = largerSignificand + smallerHigh;
+        low = smallerLow;
+        if (high < largerSignificand) {
+            // The carry out of the top: one place down, keeping the sticky bit.
+            low = (high << 63) | (low >> 1) | (low & 1);
+            high = (high >> 1) | integerBit;
+            ++resultExponent;
+        }
+    } else {
+        low = 0 - smallerLow;
+        high = largerSignificand - smallerHigh - (smallerLow != 0);
+        if ((high | low) == 0) [[unlikely]]
+            return zero(false);  // x - x is +0 when rounding to nearest
+    }
+    return roundWide(negative, resultExponent, high, low);
 }
 
-inline Float80 operator*(Float80 lhs, Float80 rhs)
+PARABOLA_FLOAT80_HOT Float80 operator*(Float80 lhs, Float80 rhs)
 {
     const bool negative = lhs.signBit() != rhs.signBit();
-    if (lhs.exponent() == Float80::maxExponent || rhs.exponent() == Float80::maxExponent) {
+    if (lhs.exponent() == Float80::maxExponent || rhs.exponent() == Float80::maxExponent) [[unlikely]] {
         if (lhs.isNan() || rhs.isNan())
             return Float80::nanResult(lhs, rhs);
         if (lhs.significand_ == 0 || rhs.significand_ == 0)
@@ -186,27 +296,35 @@ inline Float80 operator*(Float80 lhs, Float80 rhs)
         return Float80::zero(negative);
     const int exponent =
         (lhs.exponent() ? lhs.exponent() : 1) + (rhs.exponent() ? rhs.exponent() : 1) - Float80::bias + 1;
-    return Float80::round(negative, exponent, static_cast<float80_detail::U128>(lhs.significand_) * rhs.significand_);
+    const float80_detail::Wide wide = float80_detail::product(lhs.significand_, rhs.significand_);
+    return Float80::roundWide(negative, exponent, wide.high, wide.low);
 }
 
 namespace float80_detail {
 
-// The quotient of a 128-bit numerator by a divisor that keeps it below 2^64.
-// The runtime's 128-bit division takes the single hardware division for it
-// on the x86; a double estimate refined by the exact remainder was slower.
-inline std::uint64_t divide(U128 numerator, std::uint64_t divisor, std::uint64_t& remainder)
+// The quotient of (high, low) by a divisor with its top bit set that keeps it
+// below 2^64. The runtime's 128-bit division takes the single hardware
+// division for it on the x86; a double estimate refined by the exact
+// remainder was slower there.
+PARABOLA_FLOAT80_HOT std::uint64_t divide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
+                                          std::uint64_t& remainder)
 {
+#if defined(__x86_64__)
+    const U128 numerator = (static_cast<U128>(high) << 64) | low;
     const auto quotient = static_cast<std::uint64_t>(numerator / divisor);
     remainder = static_cast<std::uint64_t>(numerator - static_cast<U128>(quotient) * divisor);
     return quotient;
+#else
+    return quotientByHalves(high, low, divisor, remainder);
+#endif
 }
 
 }  // namespace float80_detail
 
-inline Float80 operator/(Float80 lhs, Float80 rhs)
+PARABOLA_FLOAT80_HOT Float80 operator/(Float80 lhs, Float80 rhs)
 {
     const bool negative = lhs.signBit() != rhs.signBit();
-    if (lhs.exponent() == Float80::maxExponent || rhs.exponent() == Float80::maxExponent) {
+    if (lhs.exponent() == Float80::maxExponent || rhs.exponent() == Float80::maxExponent) [[unlikely]] {
         if (lhs.isNan() || rhs.isNan())
             return Float80::nanResult(lhs, rhs);
         if (lhs.isInf())
@@ -225,34 +343,38 @@ inline Float80 operator/(Float80 lhs, Float80 rhs)
     dividend <<= dividendShift;
     divisor <<= divisorShift;
     exponent += divisorShift - dividendShift + Float80::bias;
-    // The numerator is chosen so that the quotient has exactly 64 bits.
+    // The numerator, dividend * 2^(63 + smaller), is chosen so that the
+    // quotient has exactly 64 bits.
     const bool smaller = dividend < divisor;
-    const float80_detail::U128 numerator = static_cast<float80_detail::U128>(dividend) << (63 + smaller);
+    const std::uint64_t numeratorHigh = dividend >> (1 - smaller);
+    const std::uint64_t numeratorLow = smaller ? 0 : dividend << 63;
     exponent -= smaller;
     std::uint64_t remainder;
-    const std::uint64_t quotient = float80_detail::divide(numerator, divisor, remainder);
+    const std::uint64_t quotient = float80_detail::divide(numeratorHigh, numeratorLow, divisor, remainder);
     // Below the quotient only the place of the remainder against half the
     // divisor matters for the rounding.
     const std::uint64_t rest = divisor - remainder;
     const std::uint64_t below =
         (static_cast<std::uint64_t>(remainder >= rest) << 63) | (remainder != rest && remainder != 0);
-    return Float80::round(negative, exponent, (static_cast<float80_detail::U128>(quotient) << 64) | below);
+    return Float80::roundWide(negative, exponent, quotient, below);
 }
 
-inline std::partial_ordering operator<=>(Float80 lhs, Float80 rhs)
+PARABOLA_FLOAT80_HOT std::partial_ordering operator<=>(Float80 lhs, Float80 rhs)
 {
     if (lhs.isNan() || rhs.isNan()) [[unlikely]]
         return std::partial_ordering::unordered;
-    // The magnitude with the sign applied orders all other values, -0 == +0.
-    const auto key = [](Float80 value) {
-        const auto magnitude = static_cast<float80_detail::I128>(
-            (static_cast<float80_detail::U128>(value.exponent()) << 64) | value.significand_);
-        const auto negative = -static_cast<float80_detail::I128>(value.signBit());
-        return (magnitude ^ negative) - negative;  // no branch on the sign
+    // Exponent and significand order the magnitudes; of two signs the
+    // negative value is the smaller, unless both are zeros: -0 == +0.
+    const auto magnitudes = [](Float80 smaller, Float80 larger) {
+        return smaller.exponent() != larger.exponent() ? smaller.exponent() <=> larger.exponent()
+                                                       : smaller.significand_ <=> larger.significand_;
     };
-    return key(lhs) <=> key(rhs);
+    if (lhs.signBit() == rhs.signBit())
+        return lhs.signBit() ? magnitudes(rhs, lhs) : magnitudes(lhs, rhs);
+    if ((lhs.significand_ | rhs.significand_) == 0 && (lhs.exponent() | rhs.exponent()) == 0)
+        return std::partial_ordering::equivalent;
+    return lhs.signBit() ? std::partial_ordering::less : std::partial_ordering::greater;
 }
-
 inline Float80::Float80(std::int64_t value)
 {
     if (value == 0)
@@ -303,6 +425,19 @@ inline Float80::operator double() const
     double result;
     std::memcpy(&result, &bits, sizeof result);
     return result;
+}
+
+PARABOLA_FLOAT80_HOT Float80 trunc(Float80 value)
+{
+    if (value.isNan()) [[unlikely]]
+        return Float80::fromBits(value.signAndExponent_, value.significand_ | Float80::quietBit);
+    const int exponent = value.exponent();
+    if (exponent >= Float80::bias + 63 || value.significand_ == 0)
+        return value;
+    if (exponent < Float80::bias)
+        return Float80::zero(value.signBit());
+    const int fractionBits = 63 - (exponent - Float80::bias);
+    return Float80::fromBits(value.signAndExponent_, value.significand_ & ~((1ull << fractionBits) - 1));
 }
 
 inline std::int64_t Float80::toInt64() const

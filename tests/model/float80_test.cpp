@@ -399,6 +399,51 @@ TEST(Float80Test, AgreesWithX87BitForBit)
     }
 }
 
+// The 128-bit product and quotient from 64-bit halves, which wasm32 computes
+// with, against the compiler's 128-bit arithmetic: at the edges of the
+// operands (where a quotient digit needs its corrections) and at random.
+TEST(Float80Test, ProductAndQuotientByHalvesAreExact)
+{
+    const std::uint64_t edges[] = {0,
+                                   1,
+                                   0xFFFFFFFF,
+                                   1ull << 32,
+                                   Float80::integerBit,
+                                   Float80::integerBit | 1,
+                                   Float80::integerBit | 0xFFFFFFFF,
+                                   0x80000000FFFFFFFF,
+                                   0xFFFFFFFF00000000,
+                                   0xFFFFFFFF80000000,
+                                   ~0ull - 1,
+                                   ~0ull};
+    Rng rng(7);
+    std::vector<std::uint64_t> operands(std::begin(edges), std::end(edges));
+    for (int i = 0; i < 3000; ++i)
+        operands.push_back(rng() >> (rng() & 1 ? 0 : uniform(rng, 0, 63)));
+    const auto check = [](std::uint64_t a, std::uint64_t b, std::uint64_t c) {
+        const float80_detail::Wide product = float80_detail::productByHalves(a, b);
+        const U128 expected = static_cast<U128>(a) * b;
+        ASSERT_EQ(product.high, static_cast<std::uint64_t>(expected >> 64)) << a << " * " << b;
+        ASSERT_EQ(product.low, static_cast<std::uint64_t>(expected)) << a << " * " << b;
+        // The quotient of (high, low) by a divisor with its top bit set that keeps it below 2^64.
+        const std::uint64_t divisor = b | Float80::integerBit;
+        const std::uint64_t high = a % divisor;
+        const U128 numerator = (static_cast<U128>(high) << 64) | c;
+        std::uint64_t remainder = 0;
+        const std::uint64_t quotient = float80_detail::quotientByHalves(high, c, divisor, remainder);
+        ASSERT_EQ(quotient, static_cast<std::uint64_t>(numerator / divisor)) << high << ":" << c << " / " << divisor;
+        ASSERT_EQ(remainder, static_cast<std::uint64_t>(numerator % divisor)) << high << ":" << c << " / " << divisor;
+    };
+    for (const std::uint64_t a : edges)
+        for (const std::uint64_t b : edges)
+            for (const std::uint64_t c : edges) {
+                check(a, b, c);
+                check(b - 1, b, c);  // the largest numerator for the divisor
+            }
+    for (std::size_t i = 0; i + 2 < operands.size(); ++i)
+        check(operands[i], operands[i + 1], operands[i + 2]);
+}
+
 // Where the C library's log10l stops truncating to J next to 10^J, found on
 // the x87 for every power in range, and the values on both sides of it and of
 // the power itself.
@@ -425,7 +470,8 @@ TEST(Float80Test, TruncatedLog10AgreesAroundEveryPowerOfTen)
             const std::int64_t middle = (reached + beyond) / 2;
             (library(at(middle)) == power ? reached : beyond) = middle;
         }
-        for (const std::int64_t places : std::initializer_list<std::int64_t>{reached - 1, reached, beyond, beyond + 1, -2, -1, 0, 1, 2}) {
+        for (const std::int64_t places :
+             std::initializer_list<std::int64_t>{reached - 1, reached, beyond, beyond + 1, -2, -1, 0, 1, 2}) {
             const long double x = at(places);
             if (x > 0 && truncatedLog10(fromNative(x)) != library(x)) {
                 ADD_FAILURE() << "truncatedLog10(" << hex(fromNative(x)) << ") = " << truncatedLog10(fromNative(x))

@@ -1,13 +1,48 @@
 // The time of one redraw of the benchmarks' scenes (bench/scene.h) on a
 // surface that draws nothing: the median over repetitions, in microseconds,
 // one line a scene. Built natively and for WebAssembly, the same pictures.
+// The time is the processor time of the thread that draws, not the time on
+// the clock: on a machine shared with other work the clock also counts the
+// others' turns, which come and go between the two builds' runs; and node
+// compiles in threads of its own. Natively the program gives up its turn
+// before each batch, so that a batch starts with a full time slice; on the
+// paravirtualised machine where this was written, x87 code that ran for
+// milliseconds without entering the kernel also slowed down some sixfold
+// (its rounding to an integer most), which the call into the kernel prevents.
 #include "recordingsurface.h"
 #include "scene.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
+#include <ctime>
+
+#include <sched.h>
+#endif
+
+namespace {
+
+double processorMicroseconds()
+{
+#ifdef __EMSCRIPTEN__
+    // Under node, on Linux: the main thread's time on the processor, in
+    // nanoseconds, from the scheduler's statistics.
+    return EM_ASM_DOUBLE({
+        const line = require('fs').readFileSync('/proc/self/task/' + process.pid + '/schedstat', 'utf8');
+        return Number(line.split(' ')[0]) / 1000;
+    });
+#else
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+#endif
+}
+
+}  // namespace
 
 int main()
 {
@@ -21,15 +56,20 @@ int main()
     };
     for (const auto& [name, setup] : scenes) {
         Scene<NullSurface> scene(setup);
+        // Warm up first: node compiles a hot function a second time, optimised.
+        for (int index = 0; index < 200; ++index)
+            scene.redraw();
         std::vector<double> times;
-        for (int repetition = 0; repetition < 15; ++repetition) {
+        for (int repetition = 0; repetition < 21; ++repetition) {
             // A batch of redraws long enough for the clock.
-            constexpr int batch = 20;
-            const auto start = std::chrono::steady_clock::now();
+            constexpr int batch = 40;
+#ifndef __EMSCRIPTEN__
+            sched_yield();
+#endif
+            const double start = processorMicroseconds();
             for (int index = 0; index < batch; ++index)
                 scene.redraw();
-            const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-            times.push_back(spent.count() / batch);
+            times.push_back((processorMicroseconds() - start) / batch);
         }
         std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
         std::printf("%s %.1f\n", name, times[times.size() / 2]);
