@@ -11,10 +11,15 @@ start=$SECONDS
 
 # emscripten's JavaScript optimiser loads Debian's acorn from here.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-# The same optimisation as the plain build, without debug info: a quicker build.
+# The same optimisation as the plain build, without debug info: a quicker
+# build. wasm32 passes the 80-bit numbers between functions through memory,
+# where x86-64 has them in registers; a higher inlining threshold puts more of
+# the checked arithmetic into the engine's functions, with the numbers in
+# locals (web/check/CMakeLists.txt has the same flags).
+wasm_flags="-O2 -DNDEBUG -mllvm -inline-threshold=1000"
 cmake -S "$root" -B "$folder" --toolchain "$root/tools/wasm32-emscripten.cmake" \
   -DPARABOLA_CORE_ONLY=ON -DPARABOLA_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" >/dev/null
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$wasm_flags" >/dev/null
 if ! cmake --build "$folder" -j "$jobs"; then
   echo "wasm32 under node: the build failed ($((SECONDS - start)) s)"
   exit 1
@@ -45,9 +50,7 @@ else
   echo "wasm32 against native x87: the same texts in all $cases cases"
 fi
 
-# The redraw's cost on wasm32 against the native x87 one: a measurement, not a test.
-"$check-native/parabola_redraw" >"$check-native/redraw.txt"
-node --no-experimental-fetch "$check-wasm/parabola_redraw.js" >"$check-wasm/redraw.txt"
-paste -d " " "$check-native/redraw.txt" "$check-wasm/redraw.txt" |
-  awk '{ printf "redraw %s: native %.1f us, wasm32 %.1f us, %.1fx\n", $1, $2, $4, $4 / $2 }'
+# The redraw's cost on wasm32 against the native x87 one: a measurement, not a
+# test (web/check/redraw_ratio.sh takes more rounds).
+bash "$root/web/check/redraw_ratio.sh" 3 "$folder"
 exit "$status"

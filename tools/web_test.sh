@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
 # Runs the page (web/, built by tools/wasm_test.sh) in Debian's Chromium,
 # headless, driven by puppeteer-core from web/package-lock.json, and checks
-# the weight of all that the page loads: tools/web_test.sh [wasm build folder]
+# the weight of all that the page loads:
+#   tools/web_test.sh [--timing] [wasm build folder]
+# --timing also measures the navigation to the first picture against a blank
+# page (web/tests/navigation.mjs), printed, not checked.
 # Ends non-zero on any failure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+timing=false
+if [ "${1:-}" = --timing ]; then
+  timing=true
+  shift
+fi
 folder=${1:-$root/build-wasm}
 site=$folder/web/site
 tests=$folder/web-tests
@@ -31,6 +39,13 @@ for file in index.html app.js style.css parabola.js parabola.wasm manifest.webma
   weight=$((weight + $(gzip -9 -c "$site/$file" | wc -c)))
 done
 echo "web: the page weighs $weight bytes gzipped (budget $budget)"
+# Opened from a file the page reads the core's bytes from a script instead,
+# as they are on the disk.
+file_weight=0
+for file in index.html app.js style.css parabola.js parabola.wasm.js icon.svg; do
+  file_weight=$((file_weight + $(wc -c <"$site/$file")))
+done
+echo "web: opened from a file it reads $file_weight bytes"
 if ((weight > budget)); then
   echo "web: the page is over its budget of $budget bytes gzipped"
   exit 1
@@ -41,4 +56,7 @@ status=0
 (cd "$tests" && PARABOLA_SITE="$site" PARABOLA_SHOTS="$folder/web-shots" \
   node --test page.test.mjs) || status=$?
 echo "web in Chromium: $([ "$status" -eq 0 ] && echo passed || echo FAILED) ($((SECONDS - start)) s; screenshots in $folder/web-shots)"
+if $timing; then
+  (cd "$tests" && node navigation.mjs "$site" 9) || status=1
+fi
 exit "$status"

@@ -1,10 +1,11 @@
 // The time of one redraw of the benchmarks' scenes (bench/scene.h) on a
-// surface that draws nothing: the median over repetitions, in microseconds,
-// one line a scene. Built natively and for WebAssembly, the same pictures.
-// The time is the processor time of the thread that draws, not the time on
-// the clock: on a machine shared with other work the clock also counts the
-// others' turns, which come and go between the two builds' runs; and node
-// compiles in threads of its own. Natively the program gives up its turn
+// surface that draws nothing: the median and the shortest over repetitions,
+// in microseconds, one line a scene. Built natively and for WebAssembly, the
+// same pictures.
+// The time is the processor time of the process, not the time on the clock:
+// on a machine shared with other work the clock also counts the others'
+// turns, which come and go between the two builds' runs. (Under node it also
+// counts node's own compiler threads, which the warm-up leaves idle.) Natively the program gives up its turn
 // before each batch, so that a batch starts with a full time slice; on the
 // paravirtualised machine where this was written, x87 code that ran for
 // milliseconds without entering the kernel also slowed down some sixfold
@@ -29,15 +30,14 @@ namespace {
 double processorMicroseconds()
 {
 #ifdef __EMSCRIPTEN__
-    // Under node, on Linux: the main thread's time on the processor, in
-    // nanoseconds, from the scheduler's statistics.
+    // Under node: the process's user and system time, in microseconds.
     return EM_ASM_DOUBLE({
-        const line = require('fs').readFileSync('/proc/self/task/' + process.pid + '/schedstat', 'utf8');
-        return Number(line.split(' ')[0]) / 1000;
+        const used = process.cpuUsage();
+        return used.user + used.system;
     });
 #else
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 #endif
 }
@@ -71,7 +71,7 @@ int main()
                 scene.redraw();
             times.push_back((processorMicroseconds() - start) / batch);
         }
-        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-        std::printf("%s %.1f\n", name, times[times.size() / 2]);
+        std::sort(times.begin(), times.end());
+        std::printf("%s %.1f %.1f\n", name, times[times.size() / 2], times.front());
     }
 }

@@ -2,8 +2,9 @@
 # The redraw's cost on wasm32 (under node) against the native x87 build: runs
 # web/check's parabola_redraw of both, built by tools/wasm_test.sh, one after
 # the other for some rounds, so that both see the same load, and prints per
-# picture the median time of each and the median of the rounds' ratios.
-# A measurement, not a test: it never fails on a ratio.
+# picture the median time of each and the median of the rounds' ratios; and,
+# as a check on a noisy machine, the shortest batch of all rounds of each and
+# their ratio. A measurement, not a test: it never fails on a ratio.
 #   web/check/redraw_ratio.sh [rounds] [wasm build folder]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -24,7 +25,7 @@ for ((round = 0; round < rounds; ++round)); do
   "$native" | sed "s/^/$round native /" >>"$results"
   node --no-experimental-fetch "$wasm" | sed "s/^/$round wasm /" >>"$results"
 done
-# Lines: round build picture microseconds.
+# Lines: round build picture median shortest (microseconds).
 awk -v rounds="$rounds" '
   function median(list,   values, count, i, j, swap) {
     count = split(list, values, " ")
@@ -33,7 +34,11 @@ awk -v rounds="$rounds" '
         if (values[j] + 0 < values[i] + 0) { swap = values[i]; values[i] = values[j]; values[j] = swap }
     return count % 2 ? values[(count + 1) / 2] : (values[count / 2] + values[count / 2 + 1]) / 2
   }
-  { time[$1, $2, $3] = $4; if (!($3 in seen)) { seen[$3] = 1; order[++pictures] = $3 } }
+  {
+    time[$1, $2, $3] = $4
+    if (!(($2, $3) in best) || $5 < best[$2, $3]) best[$2, $3] = $5
+    if (!($3 in seen)) { seen[$3] = 1; order[++pictures] = $3 }
+  }
   END {
     for (p = 1; p <= pictures; ++p) {
       name = order[p]; natives = ""; wasms = ""; ratios = ""
@@ -42,6 +47,8 @@ awk -v rounds="$rounds" '
         wasms = wasms " " time[r, "wasm", name]
         ratios = ratios " " time[r, "wasm", name] / time[r, "native", name]
       }
-      printf "redraw %s: native %.1f us, wasm32 %.1f us, %.2fx (medians of %d rounds)\n", name, median(natives), median(wasms), median(ratios), rounds
+      printf "redraw %s: native %.1f us, wasm32 %.1f us, %.2fx (medians of %d rounds); shortest %.1f and %.1f us, %.2fx\n",
+        name, median(natives), median(wasms), median(ratios), rounds, best["native", name], best["wasm", name],
+        best["wasm", name] / best["native", name]
     }
   }' "$results"

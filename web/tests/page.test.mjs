@@ -4,6 +4,7 @@
 //   PARABOLA_SITE=<built site folder> PARABOLA_SHOTS=<folder> node --test page.test.mjs
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { serve } from './server.mjs';
 
@@ -32,7 +33,7 @@ after(async () => {
 
 // A fresh page with the core loaded; an alert() fails the test, as faults
 // must show beside their control.
-async function openPage(viewport = { width: 1280, height: 900 }) {
+async function openPage(viewport = { width: 1280, height: 900 }, url = address) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
   const errors = [];
@@ -41,7 +42,7 @@ async function openPage(viewport = { width: 1280, height: 900 }) {
     errors.push(`dialog: ${dialog.message()}`);
     await dialog.dismiss();
   });
-  await page.goto(address);
+  await page.goto(url);
   await page.waitForSelector('html[data-ready]');
   page.errors = errors;
   return page;
@@ -312,6 +313,27 @@ describe('for every student', () => {
     await coefficients(page, '1', '-5', '6');
     assert.equal(await text(page, '#root-1'), '3');
     await page.setOfflineMode(false);
+    await page.close();
+  });
+
+  test('opened from a file, without a server', async () => {
+    const page = await openPage(undefined, pathToFileURL(`${site}/index.html`).href);
+    await coefficients(page, '1', '-5', '6');
+    assert.equal(await text(page, '#root-1'), '3');
+    assert.equal(await text(page, '#root-2'), '2');
+    assert.equal(await text(page, '#discriminant'), 'D = 1');
+    await page.click('#draw-graph');
+    await page.waitForSelector('#picture svg');
+    assert.equal((await graphState(page)).caption, 'y = x² - 5 x + 6');
+    // With "Křivka" ticked the curve is in the picture, as quadratic Bézier segments.
+    const curve = () => page.$eval('#picture svg', (svg) => [...svg.querySelectorAll('path')]
+      .some((path) => / Q /.test(path.getAttribute('d'))));
+    assert.ok(!(await curve()));
+    await page.click('[data-box="4"]');
+    await page.waitForFunction(() => document.querySelector('[data-box="4"]').checked);
+    assert.ok(await curve());
+    if (shots) await page.screenshot({ path: `${shots}/graph-file.png`, fullPage: true });
+    assert.deepEqual(page.errors, []);
     await page.close();
   });
 

@@ -1,0 +1,121 @@
+// How long the page takes to its first picture, beside a blank page, in the
+// same headless Chromium: a measurement, not a test (it prints, asserts
+// nothing). Each run opens a fresh browser context, so nothing is cached and
+// no service worker answers; the times are from the start of the navigation
+// to: the blank page's load event; the page ready (the core loaded, the main
+// window shown); and the first picture, the graph of x² − 5x + 6 with its
+// curve, drawn by the page's own controls as soon as it is ready ("Vypočítej",
+// "Kresli graf", "Křivka"). Medians of the runs, in ms.
+//   node navigation.mjs <built site folder> [runs]
+// tools/web_test.sh --timing runs it after the tests.
+import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import puppeteer from 'puppeteer-core';
+import { serve } from './server.mjs';
+
+const site = process.argv[2] ?? process.env.PARABOLA_SITE;
+const runs = Number(process.argv[3] ?? 9);
+const chromium = process.env.PARABOLA_CHROMIUM ?? '/usr/bin/chromium';
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
+// The blank page, from a server of its own like the page's.
+const blankFolder = await mkdtemp(join(tmpdir(), 'parabola-blank-'));
+await writeFile(join(blankFolder, 'index.html'), '<!doctype html><html lang="cs"><meta charset="utf-8"><title>-</title></html>\n');
+const pageServer = await serve(site);
+const blankServer = await serve(blankFolder);
+const pageAddress = `http://127.0.0.1:${pageServer.address().port}/`;
+const blankAddress = `http://127.0.0.1:${blankServer.address().port}/`;
+const fileAddress = pathToFileURL(`${site}/index.html`).href;
+
+const browser = await puppeteer.launch({
+  executablePath: chromium,
+  headless: true,
+  args: ['--no-sandbox', '--disable-gpu', '--font-render-hinting=none'],
+});
+
+// In the page's own clock: ms since the navigation started.
+async function blankLoad() {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.goto(blankAddress, { waitUntil: 'load' });
+  const time = await page.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd);
+  await context.close();
+  return time;
+}
+
+async function firstPicture(address) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1280, height: 900 });
+  // Set up before the navigation: at ready, solve and draw through the
+  // page's controls, and note the times.
+  await page.evaluateOnNewDocument(() => {
+    new MutationObserver((changes, observer) => {
+      if (!document.documentElement?.dataset.ready) return;
+      observer.disconnect();
+      window.readyAt = performance.now();
+      const field = (index, value) => {
+        const input = document.getElementById(`field-${index}`);
+        input.value = value;
+        input.dispatchEvent(new Event('input', { bubbles: true }));
+      };
+      field(3, '1');
+      field(4, '-5');
+      field(5, '6');
+      document.getElementById('compute-coefficients').click();
+      document.getElementById('draw-graph').click();
+      document.querySelector('[data-box="4"]').click();
+      const drawn = () => {
+        // The curve, as quadratic Bézier segments.
+        if ([...document.querySelectorAll('#picture svg path')].some((path) => / Q /.test(path.getAttribute('d')))) {
+          // The picture is in the document; the next frame shows it.
+          requestAnimationFrame(() => { window.pictureAt = performance.now(); });
+        } else {
+          requestAnimationFrame(drawn);
+        }
+      };
+      drawn();
+    }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-ready'] });
+  });
+  await page.goto(address);
+  await page.waitForFunction(() => window.pictureAt !== undefined, { timeout: 60000 });
+  const times = await page.evaluate(() => ({ ready: window.readyAt, picture: window.pictureAt,
+    caption: window.parabola.state.graph.caption }));
+  if (times.caption !== 'y = x² - 5 x + 6') throw new Error(`unexpected picture: ${times.caption}`);
+  await context.close();
+  return times;
+}
+
+try {
+  // One of each first, for the disk cache of the system and the browser's start.
+  await blankLoad();
+  await firstPicture(pageAddress);
+  const blank = [];
+  const served = [];
+  const file = [];
+  for (let run = 0; run < runs; ++run) {
+    blank.push(await blankLoad());
+    served.push(await firstPicture(pageAddress));
+    file.push(await firstPicture(fileAddress));
+  }
+  const ms = (value) => `${value.toFixed(0)} ms`;
+  console.log(`navigation (medians of ${runs} runs, headless Chromium, fresh context each):`);
+  console.log(`  blank page loaded:             ${ms(median(blank))}`);
+  console.log(`  page ready, from a server:     ${ms(median(served.map((times) => times.ready)))}`);
+  console.log(`  first picture, from a server:  ${ms(median(served.map((times) => times.picture)))}`
+    + ` (${(median(served.map((times) => times.picture)) / median(blank)).toFixed(1)}x the blank page)`);
+  console.log(`  page ready, from a file:       ${ms(median(file.map((times) => times.ready)))}`);
+  console.log(`  first picture, from a file:    ${ms(median(file.map((times) => times.picture)))}`);
+} finally {
+  await browser.close();
+  pageServer.close();
+  blankServer.close();
+  await rm(blankFolder, { recursive: true });
+}
