@@ -18,7 +18,7 @@ packages+=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev llvm
   poppler-utils
-  xvfb xauth openbox x11-utils
+  xvfb xauth openbox x11-utils dbus at-spi2-core
   g++-aarch64-linux-gnu qemu-user googletest
   dpkg-dev file desktop-file-utils appstream lintian devscripts
   emscripten nodejs chromium

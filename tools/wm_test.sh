@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Runs the window tests that need a real window manager: for each small
 # screen, an Xvfb of that size with openbox on it, and the windows test
-# binary on the xcb platform. tools/wm_test.sh <build folder>
+# binary on the xcb platform; then the tests of what a screen reader hears,
+# on a session bus with the accessibility bus switched on.
+# tools/wm_test.sh <build folder>
 # Fails when a test fails or is skipped (a skip here means no frames came).
 set -euo pipefail
 build=$1
 binary="$build/tests/ui/windows_tests"
 filter='WindowManagerTest.*'
 
-for tool in Xvfb openbox; do
+for tool in Xvfb openbox dbus-run-session; do
   command -v "$tool" >/dev/null || { echo "wm_test: $tool is not installed" >&2; exit 1; }
 done
 
@@ -56,3 +58,23 @@ for screen in 1024x600 1280x720; do
   kill "$server"; wait "$server" 2>/dev/null || true; server=""
   rm -f "$runtime/display"
 done
+
+# What a screen reader hears: Qt talks to the accessibility bus only while
+# the bus says that assistive technology is on.
+cat >"$runtime/heard.sh" <<'SCRIPT'
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+  string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
+exec "$@"
+SCRIPT
+echo "wm_test: what a screen reader hears"
+output=$(XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb dbus-run-session -- xvfb-run -a bash "$runtime/heard.sh" \
+  "$binary" --gtest_filter='AccessibilityTest.EachChangedResultIsAnnouncedOnce' 2>&1) || {
+  echo "$output"
+  exit 1
+}
+echo "$output" | grep -E '^\[ +(OK|SKIPPED|FAILED) +\]' || true
+if echo "$output" | grep -q '^\[  SKIPPED \]' || ! echo "$output" | grep -q '^\[       OK \]'; then
+  echo "$output"
+  echo "wm_test: the accessibility bus did not listen" >&2
+  exit 1
+fi

@@ -1,6 +1,7 @@
 #include "accessibility.h"
 
 #include <QAccessibleWidget>
+#include <QPointer>
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
@@ -109,6 +110,64 @@ void descriptionChanged(QWidget& widget)
         return;
     QAccessibleEvent event(&widget, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
+}
+
+namespace {
+
+// The events held back by the innermost OneAnnouncementPerChange.
+struct HeldNames {
+    QAccessible::UpdateHandler previous = nullptr;
+    QList<QPointer<QObject>> objects;
+};
+HeldNames* held = nullptr;
+
+void pass(QAccessibleEvent* event)
+{
+    // Through whatever handled events before, Qt's own bridge when none.
+    QAccessible::UpdateHandler mine = QAccessible::installUpdateHandler(held->previous);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(mine);
+}
+
+void holdNames(QAccessibleEvent* event)
+{
+    QObject* object = event->object();
+    if (object != nullptr && object->property(fragmentProperty).toBool())
+        return;
+    if (event->type() != QAccessible::NameChanged || object == nullptr) {
+        pass(event);
+        return;
+    }
+    if (!held->objects.contains(object))
+        held->objects.append(object);
+}
+
+}  // namespace
+
+OneAnnouncementPerChange::OneAnnouncementPerChange()
+{
+    // Nothing is sent while no one listens; nested scopes leave it to the outer.
+    if (!QAccessible::isActive() || held != nullptr)
+        return;
+    listening_ = true;
+    held = new HeldNames;
+    held->previous = QAccessible::installUpdateHandler(&holdNames);
+}
+
+OneAnnouncementPerChange::~OneAnnouncementPerChange()
+{
+    if (!listening_)
+        return;
+    QAccessible::installUpdateHandler(held->previous);
+    const QList<QPointer<QObject>> objects = std::move(held->objects);
+    delete held;
+    held = nullptr;
+    for (const QPointer<QObject>& object : objects) {
+        if (object) {
+            QAccessibleEvent event(object, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
 }
 
 QString spokenFormula(const QString& text)

@@ -28,6 +28,21 @@ void setAccessibleRole(QWidget& widget, QAccessible::Role role);
 void setDescriptionSource(QWidget& widget, std::function<QString()> describe);
 void descriptionChanged(QWidget& widget);
 
+// While one lives, a change of a label's text and of its name makes one
+// event that a screen reader announces, not one for each: the names that
+// changed are announced once each when it ends, and the silenced fragments
+// (silenceFragment) announce nothing. Other events pass at once.
+class OneAnnouncementPerChange {
+public:
+    OneAnnouncementPerChange();
+    ~OneAnnouncementPerChange();
+    OneAnnouncementPerChange(const OneAnnouncementPerChange&) = delete;
+    OneAnnouncementPerChange& operator=(const OneAnnouncementPerChange&) = delete;
+
+private:
+    bool listening_ = false;
+};
+
 // A formula or a number text as it is read: "y = x² - 5 x + 6" is
 // "y rovná se x na druhou minus 5 x plus 6", "-0,25" is "minus 0,25".
 QString spokenFormula(const QString& text);

@@ -2,9 +2,20 @@
 
 namespace parabola::ui {
 
+QString installedFamily(const QString& face)
+{
+    static const QString liberationSans = QStringLiteral("Liberation Sans");
+    static const QString dejaVuSans = QStringLiteral("DejaVu Sans");
+    if (face == symbolFace)
+        return dejaVuSans;
+    if (face == sansSerifFace || face == arialFace || face == equationFace)
+        return liberationSans;
+    return face;
+}
+
 QFont fontOf(const QString& face, int characterHeight, Weight weight)
 {
-    QFont font(face);
+    QFont font(installedFamily(face));
     font.setPixelSize(characterHeight);
     font.setBold(weight == Weight::Bold);
     return font;
@@ -12,13 +23,8 @@ QFont fontOf(const QString& face, int characterHeight, Weight weight)
 
 void installFontSubstitutions()
 {
-    // Liberation Sans has the metrics of Arial, which the equation line's
-    // positions were laid out for; DejaVu Sans draws a well-formed square-root
-    // sign, the one character the "Symbol" labels show.
-    QFont::insertSubstitution(sansSerifFace, QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(arialFace, QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(equationFace, QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(symbolFace, QStringLiteral("DejaVu Sans"));
+    for (const QString& face : {sansSerifFace, arialFace, equationFace, symbolFace})
+        QFont::insertSubstitution(face, installedFamily(face));
 }
 
 }  // namespace parabola::ui

@@ -376,6 +376,7 @@ void GraphWindow::forwardEvents()
 
 void GraphWindow::render(const session::Session& session)
 {
+    const OneAnnouncementPerChange announcements;
     const session::GraphWindowState& graph = session.state().graph;
     CheckBox* const boxes[] = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5,
                                CheckBox6, CheckBox7, CheckBox8, CheckBox9};

@@ -191,6 +191,7 @@ void MainWindow::forwardEvents()
 
 void MainWindow::render(const session::Session& session)
 {
+    const OneAnnouncementPerChange announcements;
     const session::MainWindowState& main = session.state().main;
     QLineEdit* const fields[] = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6};
     for (std::size_t index = 0; index < std::size(fields); ++index)

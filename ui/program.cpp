@@ -6,7 +6,11 @@
 #include "tablewindow.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QTimer>
+
+#include <functional>
+#include <utility>
 
 namespace parabola::ui {
 
@@ -73,12 +77,43 @@ void Program::start()
     driver_.run([](session::Session& session) { return session.start(); });
 }
 
+namespace {
+
+// Calls `then` once the window's first paint has reached the screen: a zero
+// timer started from its first paint event runs after that paint's flush.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget& window, std::function<void()> then) : QObject(&window), then_(std::move(then))
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                then_();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+}  // namespace
+
 int Program::run()
 {
     start();
-    // A zero timer runs once the event loop has sent the main window to the
-    // screen, before any input reaches it.
-    QTimer::singleShot(0, mainWindow.get(), [this] {
+    // The other windows are made once the main window is on the screen, so
+    // that nothing else delays its first paint; a click that comes sooner
+    // has them made first (Driver::view).
+    new AfterFirstPaint(*mainWindow, [this] {
         createOtherWindows();
         driver_.renderAll();
     });

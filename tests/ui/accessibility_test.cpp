@@ -448,3 +448,52 @@ void PrintTo(const View& view, std::ostream* out)
 }
 
 }  // namespace
+
+// --- What a screen reader is told ----------------------------------------------------
+
+namespace {
+
+// The objects whose name changed, as a screen reader hears of them.
+QStringList* heardNames = nullptr;
+void recordNameChanges(QAccessibleEvent* event)
+{
+    if (heardNames != nullptr && event->type() == QAccessible::NameChanged && event->object() != nullptr)
+        heardNames->append(event->object()->objectName());
+}
+
+}  // namespace
+
+// One announcement for each result that changed: not one for each piece of
+// the phrase ("D", "=", "1", "√D", ...) and one more for its name. Needs the
+// accessibility bus, which only the desktop has (tools/wm_test.sh starts one).
+TEST_F(AccessibilityTest, EachChangedResultIsAnnouncedOnce)
+{
+    if (!QTest::qWaitFor([] { return QAccessible::isActive(); }, 3000))
+        GTEST_SKIP() << "no accessibility bus listens";
+    QStringList heard;
+    heardNames = &heard;
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(&recordNameChanges);
+    const auto heardDuring = [&heard](const std::function<void()>& action) {
+        heard.clear();
+        action();
+        QStringList sorted = heard;
+        sorted.sort();
+        return sorted;
+    };
+
+    type(form->Edit4, QStringLiteral("1"));
+    type(form->Edit5, QStringLiteral("-5"));
+    type(form->Edit6, QStringLiteral("6"));
+    EXPECT_EQ(heardDuring([this] { QTest::mouseClick(form->BitBtn4, Qt::LeftButton); }),
+              QStringList({"Label10", "Label19", "Label26", "Label31", "Label32", "Label7"}));
+    // Only what changed: the discriminant and the vertex's y stay.
+    type(form->Edit5, QStringLiteral("-3"));
+    type(form->Edit6, QStringLiteral("2"));
+    EXPECT_EQ(heardDuring([this] { QTest::mouseClick(form->BitBtn4, Qt::LeftButton); }),
+              QStringList({"Label10", "Label19", "Label31", "Label32"}));
+    drawGraph();
+    EXPECT_EQ(heardDuring([this] { click(graf->CheckBox9); }), QStringList({"Label13"}));
+
+    QAccessible::installUpdateHandler(previous);
+    heardNames = nullptr;
+}

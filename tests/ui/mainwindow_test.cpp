@@ -7,12 +7,15 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QSignalSpy>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <optional>
 
 using namespace parabola;
 using namespace parabola::ui;
@@ -159,10 +162,11 @@ TEST_F(MainWindowTest, LayoutOfTheWindow)
     EXPECT_FALSE(form->BitBtn3->icon().isNull()) << "the red cross of Konec";
     EXPECT_FALSE(form->windowIcon().isNull());
 
-    // The faces named by the window, each drawn by a face Debian has.
-    EXPECT_EQ(label("Label4").font().family(), QStringLiteral("MS Sans Serif"));
-    EXPECT_EQ(label("Label10").font().family(), QStringLiteral("@Arial Unicode MS"));
-    EXPECT_EQ(label("Label11").font().family(), QStringLiteral("Symbol"));
+    // The faces named by the window, each asked for by the face Debian has
+    // for it, and drawn by that face.
+    EXPECT_EQ(label("Label4").font().family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(label("Label10").font().family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(label("Label11").font().family(), QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(QFontInfo(label("Label4").font()).family(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(QFontInfo(label("Label10").font()).family(), QStringLiteral("Liberation Sans"));
     EXPECT_TRUE(QFontMetrics(label("Label11").font()).inFont(QChar(0x221A))) << "the square-root sign";
@@ -541,35 +545,56 @@ TEST(StartUp, WindowsCreatedHiddenAndTheLoopShowsTheMainWindow)
     EXPECT_FALSE(program.mainWindow->BitBtn2->isEnabled()) << "the show handler ran";
 }
 
-// Started from nothing, the program shows its main window before it makes the
-// others; they exist, hidden, before the first input is handled, and the
+// Started from nothing, the program paints its main window before it makes
+// the others; they exist, hidden, right after that first paint, and the
 // graph's bitmap waits for the graph window's first showing.
-TEST(StartUp, MainWindowFirstTheOthersRightAfterThePictureAtItsShowing)
+TEST(StartUp, MainWindowPaintedFirstTheOthersRightAfter)
 {
     ErrorRecorder errors;
     Program program{NumberText(",")};
-    bool othersAtFirstTurn = true;
-    bool mainShownAtFirstTurn = false;
-    QTimer::singleShot(0, [&] {
-        othersAtFirstTurn = program.graphWindow || program.tableWindow || program.help;
-        mainShownAtFirstTurn = program.mainWindow->isShowing();
-        QTimer::singleShot(0, [&] {
-            ASSERT_TRUE(program.graphWindow && program.tableWindow && program.help);
-            EXPECT_FALSE(program.graphWindow->isShowing());
-            EXPECT_FALSE(program.tableWindow->isShowing());
-            EXPECT_FALSE(program.graphWindow->surface().hasImage());
-            for (QLineEdit* field : {program.mainWindow->Edit4, program.mainWindow->Edit5, program.mainWindow->Edit6})
-                QTest::keyClick(field, Qt::Key_1);
-            QTest::mouseClick(program.mainWindow->BitBtn4, Qt::LeftButton);
-            QTest::mouseClick(program.mainWindow->BitBtn2, Qt::LeftButton);
-            EXPECT_TRUE(program.graphWindow->isShowing());
-            EXPECT_TRUE(program.graphWindow->surface().hasImage());
-            QCoreApplication::exit(0);
-        });
+    // Whether the others existed when the main window's first paint began.
+    std::optional<bool> othersAtFirstPaint;
+    struct PaintWatch : QObject {
+        std::function<void(QObject*)> painted;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted(watched);
+            return false;
+        }
+    } watch;
+    watch.painted = [&](QObject* watched) {
+        if (!othersAtFirstPaint && watched == program.mainWindow.get())
+            othersAtFirstPaint = program.graphWindow || program.tableWindow || program.help;
+    };
+    qApp->installEventFilter(&watch);
+    QTimer poll;
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!program.graphWindow) {
+            if (waited.elapsed() > 5000)
+                QCoreApplication::exit(1);
+            return;
+        }
+        poll.stop();
+        EXPECT_TRUE(program.tableWindow && program.help);
+        EXPECT_FALSE(program.graphWindow->isShowing());
+        EXPECT_FALSE(program.tableWindow->isShowing());
+        EXPECT_FALSE(program.graphWindow->surface().hasImage());
+        for (QLineEdit* field : {program.mainWindow->Edit4, program.mainWindow->Edit5, program.mainWindow->Edit6})
+            QTest::keyClick(field, Qt::Key_1);
+        QTest::mouseClick(program.mainWindow->BitBtn4, Qt::LeftButton);
+        QTest::mouseClick(program.mainWindow->BitBtn2, Qt::LeftButton);
+        EXPECT_TRUE(program.graphWindow->isShowing());
+        EXPECT_TRUE(program.graphWindow->surface().hasImage());
+        QCoreApplication::exit(0);
     });
-    EXPECT_EQ(program.run(), 0);
-    EXPECT_FALSE(othersAtFirstTurn);
-    EXPECT_TRUE(mainShownAtFirstTurn);
+    poll.start(0);
+    EXPECT_EQ(program.run(), 0) << "the other windows were never made";
+    qApp->removeEventFilter(&watch);
+    ASSERT_TRUE(othersAtFirstPaint.has_value()) << "the main window was never painted";
+    EXPECT_FALSE(*othersAtFirstPaint);
 }
 
 }  // namespace

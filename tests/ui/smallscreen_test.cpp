@@ -198,7 +198,9 @@ TEST_F(SmallScreenTest, ControlsReachedFromTheKeyboardComeIntoView)
     ASSERT_NE(scroller, nullptr);
 
     QSet<QWidget*> stops;
-    for (QWidget* control : controlsOf(graf) << graf->Image1)
+    QList<QWidget*> candidates = controlsOf(graf);
+    candidates.append(graf->Image1);
+    for (QWidget* control : candidates)
         if (control->isEnabled() && (control->focusPolicy() & Qt::TabFocus))
             stops.insert(control);
     QSet<QWidget*> visited;
