@@ -102,7 +102,8 @@ QLabel* makeOpaqueLabel(QWidget* parent, const char* name, int left, int top, co
 
 }  // namespace
 
-GraphWindow::GraphWindow(Driver& driver, const QtSurface& surface) : driver_(driver), surface_(surface)
+GraphWindow::GraphWindow(Driver& driver, QtSurface& surface, RedirectedSurface& drawn)
+    : driver_(driver), surface_(surface), drawn_(drawn)
 {
     setObjectName(QStringLiteral("graf"));
     setWindowTitle(QStringLiteral("Graf kvadratické funkce"));
@@ -433,19 +434,34 @@ Control GraphWindow::controlOf(const QWidget* widget) const
 void GraphWindow::repaintPicture()
 {
     // The image shows what was drawn, also when a step failed half-way.
-    sharpStale_ = true;
+    if (&drawn_.target() == &surface_)
+        sharpStale_ = true;
+    else
+        logicalStale_ = true;
     Image1->update();
     emit redrawn();
 }
 
+const QtSurface& GraphWindow::surface()
+{
+    if (logicalStale_) {
+        logicalStale_ = false;
+        driver_.session().engine().redrawOn(surface_);
+    }
+    return surface_;
+}
+
 const QImage& GraphWindow::shownImage(qreal ratio)
 {
-    if (ratio <= 1)
-        return surface_.image();
-    // Drawn again rather than scaled up, so that lines and labels are as
-    // sharp as the screen; the engine places everything by the logical
-    // surface, so both pictures line up.
+    if (ratio <= 1) {
+        drawn_.pointAt(surface_);
+        return surface().image();
+    }
+    // Drawn at the screen's resolution rather than scaled up, so that lines
+    // and labels are as sharp as the screen; the engine places everything
+    // by the logical surface, so both pictures line up.
     if (!sharpSurface_ || sharpSurface_->pixelRatio() != ratio) {
+        drawn_.pointAt(surface_);
         sharpSurface_ = std::make_unique<QtSurface>(imageWidth, imageHeight, QtSurface::PixelRatio{ratio});
         sharpStale_ = true;
     }
@@ -453,12 +469,13 @@ const QImage& GraphWindow::shownImage(qreal ratio)
         sharpStale_ = false;
         driver_.session().engine().redrawOn(*sharpSurface_);
     }
+    drawn_.pointAt(*sharpSurface_);
     return sharpSurface_->image();
 }
 
-QImage GraphWindow::picture() const
+QImage GraphWindow::picture()
 {
-    return graphPicture(surface_.image(), driver_.session().state().graph, overlays_);
+    return graphPicture(surface().image(), driver_.session().state().graph, overlays_);
 }
 
 std::string GraphWindow::pictureSvg() { return graphPictureSvg(driver_.session()); }

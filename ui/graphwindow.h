@@ -10,6 +10,7 @@
 #include "form.h"
 #include "graphpicture.h"
 #include "qtsurface.h"
+#include "redirectedsurface.h"
 
 #include "engine.h"
 
@@ -34,8 +35,10 @@ class Stepper;
 class GraphWindow : public Form, public WindowView {
     Q_OBJECT
 public:
-    // The engine of the driver's session draws on `surface`.
-    GraphWindow(Driver& driver, const QtSurface& surface);
+    // The engine of the driver's session draws on `drawn`, which points at
+    // `surface` (the picture at ratio 1) until the window is shown at a
+    // higher device pixel ratio; the window points it on from then on.
+    GraphWindow(Driver& driver, QtSurface& surface, RedirectedSurface& drawn);
     ~GraphWindow() override;
 
     // Controls, named as in the window's definition.
@@ -61,7 +64,9 @@ public:
     session::Control controlOf(const QWidget* widget) const override;
     void repaintPicture() override;
 
-    const QtSurface& surface() const { return surface_; }
+    // The picture at ratio 1, drawn from the last redraw first if that went
+    // to the picture at the screen's ratio only.
+    const QtSurface& surface();
     const graph::GraphEngine& engine() const { return driver_.session().engine(); }
 
     // The picture as the window shows it at ratio 1: the image with what the
@@ -69,7 +74,7 @@ public:
     // program's name); the controls below the image are not part of it.
     // Always the 1002 x 641 logical picture, also on a high-DPI screen, so
     // that a copied, saved or printed picture is the same everywhere.
-    QImage picture() const;
+    QImage picture();
     // The same picture as SVG: the last redraw drawn again as vectors, and
     // the texts laid over it.
     std::string pictureSvg();
@@ -119,11 +124,13 @@ private:
     // being handled.
     void drive(const std::function<session::Effects(session::Session&)>& transition);
     // What the image control paints at a device pixel ratio: the surface's
-    // image at 1, above it the last redraw drawn again at the ratio (at most
-    // once per redraw, and only when it is painted).
+    // image at 1; above it a picture at the ratio, to which the redraws go
+    // from then on (the last one drawn again on it when it first shows).
     const QImage& shownImage(qreal ratio);
     Driver& driver_;
-    const QtSurface& surface_;
+    QtSurface& surface_;
+    RedirectedSurface& drawn_;
+    bool logicalStale_ = false;  // whether surface_ lags behind the last redraw
     // Which of the labels over the picture have shown a text, for the picture.
     OverlayHistory overlays_;
     std::unique_ptr<QtSurface> sharpSurface_;

@@ -22,7 +22,7 @@ constexpr int imageHeight = 641;
 }  // namespace
 
 Program::Program(NumberText numberText)
-    : surface_(imageWidth, imageHeight), session_(std::move(numberText), surface_), driver_(session_)
+    : surface_(imageWidth, imageHeight), session_(std::move(numberText), drawnSurface_), driver_(session_)
 {
     driver_.setWindowMaker([this] { createOtherWindows(); });
 }
@@ -56,7 +56,7 @@ void Program::createOtherWindows()
 {
     if (graphWindow)
         return;
-    graphWindow = std::make_unique<GraphWindow>(driver_, surface_);
+    graphWindow = std::make_unique<GraphWindow>(driver_, surface_, drawnSurface_);
     tableWindow = std::make_unique<PointsTableWindow>(driver_);
     help = std::make_unique<HelpWindow>();
     driver_.attach(session::Window::Graph, *graphWindow);

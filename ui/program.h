@@ -7,6 +7,7 @@
 
 #include "driver.h"
 #include "qtsurface.h"
+#include "redirectedsurface.h"
 #include "session.h"
 
 #include "numbertext.h"
@@ -54,6 +55,7 @@ public:
 
 private:
     QtSurface surface_;
+    RedirectedSurface drawnSurface_{surface_};
     session::Session session_;
     Driver driver_;
 };

@@ -116,4 +116,24 @@ TEST_F(HighDpiTest, EveryRedrawReachesTheScreen)
     EXPECT_EQ(curveBlocks(shown()).uniform + curveBlocks(shown()).mixed, 0);
 }
 
+// Redraws go straight to the picture at the screen's ratio; the picture at
+// ratio 1 that copy, save and print use is drawn from the last redraw when
+// asked for, and is then the picture a redraw at ratio 1 draws, also after
+// a fault half-way.
+TEST_F(HighDpiTest, TheLogicalPictureIsDrawnWhenAskedForAndMatchesTheLastRedraw)
+{
+    using parabola::ui::QtSurface;
+    const auto drawnAgain = [this](const QtSurface::PixelRatio& ratio) {
+        QtSurface fresh(1002, 641, ratio);
+        program.driver().session().engine().redrawOn(fresh);
+        return fresh.image().convertToFormat(QImage::Format_RGB32);
+    };
+    for (int step = 0; step < 3; ++step)
+        clickArrow(graf->UpDown2, parabola::ui::Stepper::Arrow::Up);
+    click(graf->CheckBox2);
+    EXPECT_EQ(shown(), drawnAgain(QtSurface::PixelRatio{2}));
+    EXPECT_EQ(graf->surface().image().convertToFormat(QImage::Format_RGB32), drawnAgain(QtSurface::PixelRatio{1}));
+    EXPECT_EQ(graf->picture().size(), QSize(1002, 641));
+}
+
 }  // namespace
