@@ -16,6 +16,8 @@ namespace parabola::ui {
 enum class GuideSection { MainWindow, GraphWindow, PointsWindow };
 
 class HelpWindow : public QTextBrowser {
+    Q_OBJECT
+
 public:
     HelpWindow();
 

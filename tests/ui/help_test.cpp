@@ -2,6 +2,7 @@
 #include "help.h"
 #include "windows_harness.h"
 
+#include <QAccessible>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -53,6 +54,32 @@ TEST_F(HelpTest, EscapeClosesTheGuide)
     ASSERT_TRUE(program.help->isVisible());
     QTest::keyClick(program.help.get(), Qt::Key_Escape);
     EXPECT_FALSE(program.help->isVisible());
+}
+
+// A screen reader reads the guide's tables cell by cell, with line breaks
+// between them and no characters of the private-use area (Qt's marks for
+// where a table and its cells begin and end); positions stay the document's.
+TEST_F(HelpTest, TheGuidesTablesReadCleanly)
+{
+    program.openHelp(GuideSection::GraphWindow);
+    QAccessibleInterface* guide = QAccessible::queryAccessibleInterface(program.help.get());
+    ASSERT_NE(guide, nullptr);
+    QAccessibleTextInterface* text = guide->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QString raw = program.help->document()->toRawText();
+    ASSERT_TRUE(raw.contains(QChar(0xFDD0))) << "the guide has a table";
+    ASSERT_EQ(text->characterCount(), raw.size());
+    const QString read = text->text(0, text->characterCount());
+    for (const QChar character : read)
+        EXPECT_FALSE(character.category() == QChar::Other_PrivateUse || character == QChar::ParagraphSeparator)
+            << "U+" << QString::number(character.unicode(), 16).toStdString();
+    EXPECT_EQ(guide->text(QAccessible::Value), read);
+    // A cell of the keys' table, where the document has it.
+    const qsizetype keys = raw.indexOf(QStringLiteral("Ctrl+Shift+plus"));
+    ASSERT_GE(keys, 0);
+    EXPECT_EQ(text->text(static_cast<int>(keys), static_cast<int>(keys) + 15), QStringLiteral("Ctrl+Shift+plus"));
+    text->setCursorPosition(static_cast<int>(keys));
+    EXPECT_EQ(program.help->textCursor().position(), keys);
 }
 
 }  // namespace
