@@ -2,7 +2,11 @@
 
 #include "controls.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QUtf8StringView>
+
+#include <type_traits>
 
 namespace parabola::ui {
 
@@ -10,6 +14,41 @@ namespace {
 
 constexpr int rowHeight = 30;
 constexpr int columnWidth = 64;
+
+// An item view repaints its whole viewport each time its window is activated
+// or deactivated, for the colours of a selection and of the current item.
+// The grid shows neither (no selection, no focus), its header highlights no
+// section, and with the same colours in the active and the inactive palette
+// their pixels stay as they are: the change goes on to the viewport as to any
+// other widget, without the repaint. While the table shows, every redraw
+// started by a click in the graph window activates that window and then the
+// table.
+template <typename View>
+class SameWhenInactive : public View {
+public:
+    using View::View;
+
+protected:
+    bool viewportEvent(QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::WindowActivate || type == QEvent::WindowDeactivate) && looksTheSame())
+            return QAbstractScrollArea::viewportEvent(event);
+        return View::viewportEvent(event);
+    }
+
+private:
+    bool looksTheSame() const
+    {
+        bool highlights = false;
+        if constexpr (std::is_base_of_v<QHeaderView, View>)
+            highlights = this->highlightSections();
+        else
+            highlights = this->selectionMode() != QAbstractItemView::NoSelection;
+        return !highlights && this->focusPolicy() == Qt::NoFocus
+               && this->palette().isEqual(QPalette::Active, QPalette::Inactive);
+    }
+};
 
 }  // namespace
 
@@ -21,7 +60,9 @@ PointsTableWindow::PointsTableWindow(Driver& driver) : driver_(driver)
     setFont(fontOf(sansSerifFace, 11));
     setBackground(qcolors::white);
 
-    StringGrid1 = new QTableWidget(1, 2, this);
+    StringGrid1 = new SameWhenInactive<QTableWidget>(1, 2, this);
+    auto* header = new SameWhenInactive<QHeaderView>(Qt::Horizontal, StringGrid1);
+    StringGrid1->setHorizontalHeader(header);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setAccessibleName(QStringLiteral("Tabulka bodů"));
     StringGrid1->setGeometry(0, 0, 153, 489);
@@ -37,7 +78,6 @@ PointsTableWindow::PointsTableWindow(Driver& driver) : driver_(driver)
     StringGrid1->verticalHeader()->hide();
     StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     StringGrid1->verticalHeader()->setDefaultSectionSize(rowHeight);
-    QHeaderView* header = StringGrid1->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setDefaultSectionSize(columnWidth);
     header->setFixedHeight(rowHeight);
@@ -58,18 +98,20 @@ void PointsTableWindow::render(const session::Session& session)
     const int count = static_cast<int>(rows.size());
     if (StringGrid1->rowCount() != count)
         StringGrid1->setRowCount(count);
+    // Only a cell whose text differs from the row's is written (and so
+    // repainted); every redraw while the table shows comes here.
     for (int row = 0; row < count; ++row) {
         for (int column = 0; column < 2; ++column) {
-            const QString text = QString::fromStdString(rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
+            const std::string& cellText = rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+            const QUtf8StringView wanted(cellText.data(), static_cast<qsizetype>(cellText.size()));
             QTableWidgetItem* item = StringGrid1->item(row, column);
-            if (item && item->text() == text)
+            if (item ? QAnyStringView::equal(item->text(), wanted) : cellText.empty())
                 continue;
             if (!item) {
-                if (text.isEmpty())
-                    continue;
                 item = new QTableWidgetItem;
                 StringGrid1->setItem(row, column, item);
             }
+            const QString text = wanted.toString();
             item->setText(text);
             // The 64-pixel cells cut long values with "…": the whole text on
             // hover and for assistive technology.
