@@ -40,8 +40,18 @@ void Driver::run(const std::function<session::Effects(session::Session&)>& trans
     }
     const session::Effects effects = transition(session_);
     renderAll();
-    for (const Effect& effect : effects)
-        carryOut(effect);
+    for (std::size_t index = 0; index < effects.size(); ++index) {
+        // A window shown just before another is made active is only shown:
+        // activating both would send the window system's focus to and fro,
+        // and both windows would repaint for it.
+        const Effect& effect = effects[index];
+        const bool activatedNext = index + 1 < effects.size() && effects[index + 1].kind == Effect::Kind::Activate
+                                   && effects[index + 1].window != effect.window;
+        if (effect.kind == Effect::Kind::Show && activatedNext)
+            view(effect.window).form().appearBehindActive();
+        else
+            carryOut(effect);
+    }
 }
 
 void Driver::carryOut(const Effect& effect)

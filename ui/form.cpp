@@ -115,6 +115,12 @@ void Form::appear()
     activateWindow();
 }
 
+void Form::appearBehindActive()
+{
+    showFitted();
+    raise();
+}
+
 void Form::showFitted()
 {
     // The screen a window appears on is known (and may have changed) only

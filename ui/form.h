@@ -63,6 +63,8 @@ public:
     explicit Form(QWidget* parent = nullptr);
 
     void appear();
+    // As appear, but the window that is active stays active.
+    void appearBehindActive();
     bool isShowing() const { return isVisible(); }
     // Where the controls scroll when the window is smaller than its client
     // size; null while it is not.

@@ -398,6 +398,17 @@ TEST_F(GraphWindowTest, KeysWorkAgainWhileTheTableShows)
     click(graf->CheckBox8);
     graf->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(graf));
+    // The table is refreshed without being made active on the way.
+    struct Activations : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::WindowActivate;
+            return false;
+        }
+    } tableActivations;
+    QTest::qWait(50);  // the table's own activation from its showing
+    table->installEventFilter(&tableActivations);
     for (int press = 0; press < 3; ++press) {
         QTest::qWait(50);  // the window system's answers to the last key
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Minus, Qt::ControlModifier);
@@ -405,6 +416,8 @@ TEST_F(GraphWindowTest, KeysWorkAgainWhileTheTableShows)
     EXPECT_EQ(graf->UpDown2->position(), -3);
     QTest::qWait(50);
     EXPECT_EQ(QApplication::activeWindow(), graf);
+    EXPECT_EQ(tableActivations.count, 0);
+    table->removeEventFilter(&tableActivations);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), graf->LabeledEdit1);

@@ -40,7 +40,7 @@ protected:
             GTEST_SKIP() << "needs an X server with a window manager";
         WindowsTest::SetUp();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-        if (!QTest::qWaitFor([this] { return !form->windowHandle()->frameMargins().isNull(); }, 3000))
+        if (!QTest::qWaitFor([this] { return !form->windowHandle()->frameMargins().isNull(); }, 10000))
             GTEST_SKIP() << "no window manager frames the windows";
     }
 
