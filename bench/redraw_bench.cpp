@@ -4,7 +4,13 @@
 // curve, every overlay and 40 labelled points with guides) and the extreme
 // tick case (thousands of ticks a side after a shift at the narrowest scale).
 //
-// Run under callgrind with `--once=<floor|typical|extreme> [--repeat=N]` and
+// Beside them, the curve's polyline alone (a vertex per column in the
+// 2-pixel pen, as the engine draws it) at device pixel ratios 1, 1.5 and 2,
+// where each sloped segment takes a square pen: the cost of thick lines at
+// the ratios of high-density screens beside the one at ratio 1.
+//
+// Run under callgrind with `--once=<floor|typical|extreme|curveR> [--repeat=N]`
+// (curveR: the curve's polyline at ratio R, as curve2) and
 // --toggle-collect='*paint*Picture*' to count the instructions of the
 // pictures alone.
 #include "qtsurface.h"
@@ -64,6 +70,34 @@ struct Frame {
     frame.window.paint(frame.extreme.surface.image());
 }
 
+// A parabola's polyline through the picture, one vertex per column: shallow
+// near the vertex, steeper than 2 pixels a column at the sides.
+struct CurveLines {
+    QtSurface surface;
+    explicit CurveLines(double ratio) : surface(imageWidth, imageHeight, QtSurface::PixelRatio{ratio}) {}
+};
+
+[[gnu::noinline]] void paintCurvePicture(CurveLines& lines)
+{
+    QtSurface& surface = lines.surface;
+    surface.setPenWidth(2);
+    surface.setPenColor(parabola::graph::colors::blue);
+    const auto row = [](int column) { return 620 - (column - 501) * (column - 501) / 400; };
+    surface.moveTo(-1, row(-1));
+    for (int column = 0; column <= imageWidth; ++column)
+        surface.lineTo(column, row(column));
+}
+
+template <int ratioTenths>
+void curve(benchmark::State& state)
+{
+    static CurveLines lines(ratioTenths / 10.0);
+    for (auto _ : state) {
+        paintCurvePicture(lines);
+        benchmark::DoNotOptimize(lines.surface.image().constBits());
+    }
+}
+
 template <void (*paint)(Frame&)>
 void picture(benchmark::State& state)
 {
@@ -82,9 +116,21 @@ void configure(benchmark::internal::Benchmark* benchmark)
 BENCHMARK_TEMPLATE(picture, paintFloorPicture)->Name("Floor")->Apply(configure);
 BENCHMARK_TEMPLATE(picture, paintTypicalPicture)->Name("TypicalEverythingFortyPoints")->Apply(configure);
 BENCHMARK_TEMPLATE(picture, paintExtremePicture)->Name("WorstTicks")->Apply(configure);
+BENCHMARK_TEMPLATE(curve, 10)->Name("CurveLinesAtRatio1")->Apply(configure);
+BENCHMARK_TEMPLATE(curve, 15)->Name("CurveLinesAtRatio1.5")->Apply(configure);
+BENCHMARK_TEMPLATE(curve, 20)->Name("CurveLinesAtRatio2")->Apply(configure);
 
 int runOnce(const char* which, int repeat)
 {
+    if (std::strncmp(which, "curve", 5) == 0) {
+        CurveLines lines(std::atof(which + 5));
+        lines.surface.image();  // the bitmap made before counting
+        for (int index = 0; index < repeat; ++index)
+            paintCurvePicture(lines);
+        if (const char* path = std::getenv("PARABOLA_BENCH_PNG"))
+            lines.surface.image().save(QString::fromUtf8(path));
+        return 0;
+    }
     Frame frame;
     void (*paint)(Frame&) = nullptr;
     const QImage* result = nullptr;

@@ -140,6 +140,7 @@ QtSurface::QtSurface(int width, int height, PixelRatio ratio, std::size_t cacheL
       extents_(cacheLimit), labels_(cacheLimit)
 {
     installFontSubstitutions();
+    wholeRatio_ = ratio_ == std::floor(ratio_) && ratio_ <= 64 ? static_cast<std::int64_t>(ratio_) : 0;
     deviceWidth_ = static_cast<int>(device(width_));
     deviceHeight_ = static_cast<int>(device(height_));
     dashOn_ = device(dashOn);
@@ -217,9 +218,6 @@ void QtSurface::paintLine(graph::Point from, graph::Point to)
     low = device(low);
     high = device(high + 1) - 1;
     std::int64_t fromX = 0, fromY = 0, toX = 0, toY = 0;
-    // Passes shifted along the major axis, for a square pen.
-    std::int64_t firstShift = 0, lastShift = 0;
-    bool xMajor = true;
     if (from.x == to.x || from.y == to.y) {
         // A logical pixel is a block of device pixels: a line along the grid
         // runs from the start block's first device pixel in its direction of
@@ -242,14 +240,131 @@ void QtSurface::paintLine(graph::Point from, graph::Point to)
         toX = device(to.x);
         toY = device(to.y);
         if (penWidth > 1 && pen().style != graph::PenStyle::Dashed) {
-            xMajor = std::llabs(toX - fromX) >= std::llabs(toY - fromY);
-            firstShift = -((high - low) / 2);
-            lastShift = firstShift + (high - low);
+            const std::int64_t sweepLow = -((high - low) / 2);
+            rasterSquarePenLine(fromX, fromY, toX, toY, low, high, sweepLow, sweepLow + (high - low));
+            return;
         }
     }
-    for (std::int64_t shift = firstShift; shift <= lastShift; ++shift) {
-        rasterLine(fromX + (xMajor ? shift : 0), fromY + (xMajor ? 0 : shift), toX + (xMajor ? shift : 0),
-                   toY + (xMajor ? 0 : shift), low, high);
+    rasterLine(fromX, fromY, toX, toY, low, high);
+}
+
+// The line of rasterLine with its spread across the major axis, swept along
+// that axis from sweepLow to sweepHigh: every pixel k of the one-pixel line
+// paints the box of both. In one pass, column by column of the major axis:
+// with sweep = sweepHigh - sweepLow, column j (0 <= j < du + sweep) is
+// covered by the pixels k from max(0, j - sweep) to min(du - 1, j), whose
+// minor offsets rise by 0 or 1 from one to the next, so it is one run across,
+// from the one end's offset plus the low spread to the other's plus the high
+// spread. These are the pixels of rasterLine drawn at every shift of the line
+// along the major axis from sweepLow to sweepHigh, each painted once. Solid:
+// no dash phase to keep.
+void QtSurface::rasterSquarePenLine(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY,
+                                    std::int64_t spreadLow, std::int64_t spreadHigh, std::int64_t sweepLow,
+                                    std::int64_t sweepHigh)
+{
+    const std::int64_t deltaX = toX - fromX;
+    const std::int64_t deltaY = toY - fromY;
+    if ((deltaX == 0 && deltaY == 0) || deviceWidth_ == 0 || deviceHeight_ == 0) {
+        return;
+    }
+    const bool xMajor = std::llabs(deltaX) >= std::llabs(deltaY);
+    const std::int64_t u0 = xMajor ? fromX : fromY;
+    const std::int64_t v0 = xMajor ? fromY : fromX;
+    const std::int64_t deltaU = xMajor ? deltaX : deltaY;
+    const std::int64_t deltaV = xMajor ? deltaY : deltaX;
+    const std::int64_t du = std::llabs(deltaU);
+    const std::int64_t dv = std::llabs(deltaV);
+    const int su = deltaU > 0 ? 1 : -1;
+    const int sv = deltaV >= 0 ? 1 : -1;
+    const std::int64_t uLimit = xMajor ? deviceWidth_ : deviceHeight_;
+    const std::int64_t vLimit = xMajor ? deviceHeight_ : deviceWidth_;
+    const std::int64_t twoDu = 2 * du;
+    const std::int64_t twoDv = 2 * dv;
+    const std::int64_t sweep = sweepHigh - sweepLow;  // the box's length along u, less one
+    const std::int64_t uStart = u0 + (su > 0 ? sweepLow : sweepHigh);
+
+    // The first and the last pixel k of column j, as rasterLine's walk has
+    // them there: the minor coordinate and the error term.
+    struct Walk {
+        std::int64_t v, error;
+    };
+    std::int64_t jFirst = 0;
+    std::int64_t jLast = du - 1 + sweep;
+    Walk near{v0, du};
+    Walk far{v0, du};
+    // Most lines of a picture lie inside the image with their whole box:
+    // nothing to clip then.
+    const std::int64_t uEnd = u0 + su * (du - 1);
+    const bool inside = std::min(u0, uEnd) + sweepLow >= 0 && std::max(u0, uEnd) + sweepHigh < uLimit
+                        && std::min(v0, v0 + sv * dv) + spreadLow >= 0
+                        && std::max(v0, v0 + sv * dv) + spreadHigh < vLimit;
+    if (!inside) {
+        // Columns j whose u lies in the image.
+        if (su > 0) {
+            jFirst = std::max(jFirst, -uStart);
+            jLast = std::min(jLast, uLimit - 1 - uStart);
+        } else {
+            jFirst = std::max(jFirst, uStart - (uLimit - 1));
+            jLast = std::min(jLast, uStart);
+        }
+        // Columns whose run reaches into the image across: its far end
+        // follows the column's last pixel k, its near end the first (in
+        // offsets: the last k's at least reach, the first k's at most stay).
+        const std::int64_t reach = sv > 0 ? -spreadHigh - v0 : v0 + spreadLow - vLimit + 1;
+        const std::int64_t stay = sv > 0 ? vLimit - 1 - spreadLow - v0 : v0 + spreadHigh;
+        const auto lastOffset = static_cast<std::int64_t>(floorDiv(Wide{2} * (du - 1) * dv + du, twoDu));
+        if (reach > lastOffset || stay < 0) {
+            return;
+        }
+        if (reach > 0) {  // the first k with offset(k) >= reach; dv > 0 here
+            jFirst = std::max(jFirst, static_cast<std::int64_t>(ceilDiv(Wide{2} * du * reach - du, Wide{2} * dv)));
+        }
+        if (stay < lastOffset) {  // the last k with offset(k) <= stay; dv > 0 here
+            jLast = std::min(jLast,
+                             static_cast<std::int64_t>(floorDiv(Wide{2} * du * stay + du - 1, Wide{2} * dv)) + sweep);
+        }
+        if (jFirst > jLast) {
+            return;
+        }
+        const auto at = [&](std::int64_t k) {
+            const Wide numerator = Wide{2} * k * dv + du;
+            const auto offset = static_cast<std::int64_t>(floorDiv(numerator, twoDu));
+            return Walk{v0 + sv * offset, static_cast<std::int64_t>(numerator - Wide{offset} * twoDu)};
+        };
+        near = at(std::max<std::int64_t>(0, jFirst - sweep));
+        far = at(std::min(du - 1, jFirst));
+    }
+    const auto advance = [twoDu, twoDv, sv](Walk& walk) {
+        walk.error += twoDv;
+        if (walk.error >= twoDu) {
+            walk.error -= twoDu;
+            walk.v += sv;
+        }
+    };
+
+    const QRgb color = toRgb(pen().color);
+    QRgb* const base = pixels();
+    const std::ptrdiff_t uStride = xMajor ? 1 : stride_;
+    for (std::int64_t j = jFirst; j <= jLast; ++j) {
+        // The run across, within the image.
+        const std::int64_t first = std::max<std::int64_t>(std::min(near.v, far.v) + spreadLow, 0);
+        const std::int64_t last = std::min<std::int64_t>(std::max(near.v, far.v) + spreadHigh, vLimit - 1);
+        if (first <= last) {
+            QRgb* const line = base + (uStart + su * j) * uStride;
+            if (xMajor) {
+                for (std::int64_t v = first; v <= last; ++v) {
+                    line[v * stride_] = color;
+                }
+            } else {
+                std::fill(line + first, line + last + 1, color);
+            }
+        }
+        if (j < du - 1) {
+            advance(far);
+        }
+        if (j >= sweep) {
+            advance(near);
+        }
     }
 }
 

@@ -119,14 +119,21 @@ private:
     // the image taken by a caller is detached and never drawn into.
     QRgb* pixels();
 
-    // A logical coordinate in device pixels.
+    // A logical coordinate in device pixels. At a whole ratio the product is
+    // exact, as the rounded one is for every coordinate of 32 bits.
     std::int64_t device(std::int64_t logical) const
     {
-        return ratio_ == 1 ? logical : std::llround(static_cast<double>(logical) * ratio_);
+        return wholeRatio_ != 0 ? logical * wholeRatio_ : std::llround(static_cast<double>(logical) * ratio_);
     }
 
     void rasterLine(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY, std::int64_t spreadLow,
                     std::int64_t spreadHigh);
+
+    // A solid line in a square pen: rasterLine's pixels swept along the
+    // major axis from sweepLow to sweepHigh, in one pass.
+    void rasterSquarePenLine(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY,
+                             std::int64_t spreadLow, std::int64_t spreadHigh, std::int64_t sweepLow,
+                             std::int64_t sweepHigh);
 
     const QImage& renderedLabel(const std::string& text, graph::Size extent);
 
@@ -140,6 +147,7 @@ private:
     mutable bool allocated_ = false;
     mutable QImage image_;
     double ratio_ = 1;
+    std::int64_t wholeRatio_ = 1;  // the ratio when it is a whole number, else 0
     int width_ = 0;  // logical
     int height_ = 0;
     mutable int deviceWidth_ = 0;

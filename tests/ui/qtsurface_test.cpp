@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -800,6 +801,79 @@ INSTANTIATE_TEST_SUITE_P(
                     RatioCase{"Circle", ellipse({2, 3}, {15, 16}, 1), false},
                     RatioCase{"WideClippedEllipse", ellipse({12, -4}, {25, 11}, 2), false}),
     parabola::testsupport::CaseName{});
+
+// A sloped line in a pen wider than one logical pixel at a ratio above 1, by
+// its definition: the one-pixel line between the device pixels of its ends,
+// each of its pixels painting a box of the pen's device width across the
+// major axis and as many pixels along it, centred (qtsurface.h). Worked out
+// pixel by pixel of the unclipped line, then cut to the image.
+PixelSet squarePenLine(Point from, Point to, int penWidth, double ratio, QSize image)
+{
+    const auto device = [ratio](std::int64_t logical) { return std::llround(static_cast<double>(logical) * ratio); };
+    const std::int64_t spreadLow = device(-((penWidth - 1) / 2));
+    const std::int64_t spreadHigh = device(penWidth / 2 + 1) - 1;
+    const std::int64_t sweepLow = -((spreadHigh - spreadLow) / 2);
+    const std::int64_t sweepHigh = sweepLow + (spreadHigh - spreadLow);
+    const std::int64_t x0 = device(from.x), y0 = device(from.y);
+    const std::int64_t deltaX = device(to.x) - x0, deltaY = device(to.y) - y0;
+    const bool xMajor = std::llabs(deltaX) >= std::llabs(deltaY);
+    const std::int64_t major = xMajor ? deltaX : deltaY, minor = xMajor ? deltaY : deltaX;
+    const std::int64_t du = std::llabs(major), dv = std::llabs(minor);
+    PixelSet result;
+    for (std::int64_t k = 0; k < du; ++k) {
+        const std::int64_t offset = (2 * k * dv + du) / (2 * du);
+        const std::int64_t u = (xMajor ? x0 : y0) + (major > 0 ? k : -k);
+        const std::int64_t v = (xMajor ? y0 : x0) + (minor < 0 ? -offset : offset);
+        for (std::int64_t along = u + sweepLow; along <= u + sweepHigh; ++along) {
+            for (std::int64_t across = v + spreadLow; across <= v + spreadHigh; ++across) {
+                const std::int64_t x = xMajor ? along : across, y = xMajor ? across : along;
+                if (x >= 0 && x < image.width() && y >= 0 && y < image.height()) {
+                    result.insert({static_cast<int>(x), static_cast<int>(y)});
+                }
+            }
+        }
+    }
+    return result;
+}
+
+// Every direction and slope, lines inside the image, crossing its edges and
+// passing just outside it, at whole and fractional ratios, in the pens the
+// graph uses and wider ones.
+TEST(QtSurface, WideSlopedLineAtRatioIsItsSquarePen)
+{
+    constexpr int width = 40, height = 30;
+    std::vector<std::pair<Point, Point>> lines{
+        {{3, 4}, {30, 9}},    {{30, 9}, {3, 4}},     {{5, 25}, {9, 2}},    {{9, 2}, {5, 25}},
+        {{2, 2}, {20, 20}},   {{20, 2}, {2, 20}},    {{1, 1}, {2, 3}},     {{7, 7}, {8, 6}},
+        {{-15, 5}, {50, 22}}, {{10, -40}, {14, 60}}, {{-9, -3}, {45, 1}},  {{0, -3}, {39, -1}},
+        {{41, -2}, {44, 33}}, {{-2, 29}, {-1, 0}},   {{39, 31}, {0, 28}},  {{38, 0}, {39, 29}}};
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> coordinate(-12, 50);
+    std::uniform_int_distribution<int> step(-6, 6);
+    for (int index = 0; index < 120; ++index) {
+        // Long lines and the short segments of a curve.
+        const Point from{coordinate(random), coordinate(random)};
+        const Point to = index % 2 == 0 ? Point{coordinate(random), coordinate(random)}
+                                        : Point{from.x + step(random), from.y + step(random)};
+        if (from.x != to.x && from.y != to.y) {
+            lines.emplace_back(from, to);
+        }
+    }
+    for (const double ratio : {1.25, 1.5, 2.0, 2.5, 3.0, 4.0}) {
+        for (const int penWidth : {2, 3, 4, 5}) {
+            for (const auto& [from, to] : lines) {
+                QtSurface surface(width, height, QtSurface::PixelRatio{ratio});
+                surface.setPenWidth(penWidth);
+                surface.moveTo(from.x, from.y);
+                surface.lineTo(to.x, to.y);
+                const QImage& image = surface.image();
+                ASSERT_EQ(paintedPixels(image), squarePenLine(from, to, penWidth, ratio, image.size()))
+                    << "line (" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y << "), pen "
+                    << penWidth << ", ratio " << ratio;
+            }
+        }
+    }
+}
 
 TEST(QtSurface, TextAtRatioTwoFillsTheScaledBoxWithFinerGlyphs)
 {
