@@ -107,7 +107,7 @@ void walkRow(LineWalk& walk, std::int64_t count, QRgb color)
 
 QFont surfaceFont(const graph::Font& font)
 {
-    QFont result(sansSerifFace);
+    QFont result(installedFamily(sansSerifFace));
     // Points at 96 dpi, rounded as the classic canvas does (8 pt = 11 px).
     result.setPixelSize(std::max(1, (font.size * 96 + 36) / 72));
     result.setBold(font.style == graph::FontStyle::Bold);

@@ -22,7 +22,7 @@
 //   brush colour. The pen style does not apply to ellipses.
 // - Text is drawn without kerning on an opaque box of textExtent's size in
 //   the brush colour. Fonts are "MS Sans Serif" at points * 96 / 72 pixels,
-//   which installFontSubstitutions() maps to Liberation Sans.
+//   asked for as the face that stands for it, Liberation Sans.
 //
 // At a device pixel ratio above 1 the image holds the picture at the screen's
 // resolution: every coordinate is scaled by the ratio (rounded to the nearest

@@ -48,7 +48,7 @@ const QColor quietColor(90, 90, 90);
 
 QFont textFont(double points, Weight weight = Weight::Regular)
 {
-    QFont font(arialFace);
+    QFont font(installedFamily(arialFace));
     font.setPointSizeF(points);
     font.setBold(weight == Weight::Bold);
     return font;
