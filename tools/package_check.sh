@@ -2,7 +2,8 @@
 # Builds the Debian package from a build folder (tools/package_check.sh
 # [folder], default build/), unpacks it into a temporary root and checks what
 # it installs: the unpacked program answers --version with the project's
-# version, the desktop entry starts it, the desktop entry and the AppStream
+# version, its print dialog's module is where it looks, the desktop entry
+# starts it, the desktop entry and the AppStream
 # file validate, lintian finds no error and the binary is hardened.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -40,6 +41,12 @@ if [ "$main" -ne 1 ]; then
 fi
 if [ "$(sed -n 's/^StartupWMClass=//p' "$entry")" != Parabola ]; then
   echo "package check: the desktop entry's StartupWMClass is not the windows' class Parabola" >&2
+  exit 1
+fi
+# The print dialog's module, where the program looks for it.
+module=$(strings -el "$unpacked/usr/bin/parabola" | grep -m1 '^\.\./.*/parabola_print\.so$' || true)
+if [ -z "$module" ] || [ ! -f "$unpacked/usr/bin/$module" ]; then
+  echo "package check: the print dialog's module is not at usr/bin/$module, where the program looks" >&2
   exit 1
 fi
 appstreamcli validate --no-net --pedantic "$unpacked/usr/share/metainfo/$id.metainfo.xml" >/dev/null

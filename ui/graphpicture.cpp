@@ -9,7 +9,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QRectF>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -202,7 +202,7 @@ std::string graphPictureSvg(session::Session& session)
     return svg.svg();
 }
 
-bool printGraphPicture(QPrinter& printer, session::Session& session)
+bool printGraphPicture(QPagedPaintDevice& printer, session::Session& session)
 {
     QPainter painter;
     if (!painter.begin(&printer))

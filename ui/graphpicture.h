@@ -19,7 +19,7 @@
 #include <array>
 #include <string>
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace parabola::ui {
 
@@ -89,6 +89,6 @@ std::string graphPictureSvg(session::Session& session);
 // printable area (or as high, on a page too low for it) in its proportions,
 // at the top. The caption in the picture says the equation. Returns false
 // when the printer cannot start (an unwritable PDF file, for one).
-bool printGraphPicture(QPrinter& printer, session::Session& session);
+bool printGraphPicture(QPagedPaintDevice& printer, session::Session& session);
 
 }  // namespace parabola::ui

@@ -11,6 +11,7 @@
 
 #include "picturefile.h"
 #include "pngwriter.h"
+#include "print/printdialog.h"
 #include "spoken.h"
 
 #include <QAction>
@@ -21,8 +22,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QSignalBlocker>
 
 #include <functional>
@@ -501,7 +500,7 @@ bool GraphWindow::savePictureTo(const QString& path)
     return true;
 }
 
-bool GraphWindow::printPictureOn(QPrinter& printer)
+bool GraphWindow::printPictureOn(QPagedPaintDevice& printer)
 {
     if (!printGraphPicture(printer, driver_.session())) {
         reportError(QStringLiteral("Obrázek nelze vytisknout."));
@@ -529,11 +528,13 @@ void GraphWindow::savePicture()
 
 void GraphWindow::printPicture()
 {
-    QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Tisk"));
-    if (dialog.exec() == QDialog::Accepted)
-        printPictureOn(printer);
+    QString failure;
+    const PrintThroughDialog print = loadPrintDialog(&failure);
+    if (print == nullptr) {
+        reportError(QStringLiteral("Tisk není k dispozici: %1").arg(failure));
+        return;
+    }
+    print(this, QStringLiteral("Tisk"), [this](QPagedPaintDevice& printer) { return printPictureOn(printer); });
 }
 
 void GraphWindow::contextMenuEvent(QContextMenuEvent* event)

@@ -24,7 +24,7 @@
 #include <vector>
 
 class QAction;
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace parabola::ui {
 
@@ -83,7 +83,8 @@ public:
     // Writes the picture to a file, PNG or SVG by its extension. A failure is
     // reported in Czech and leaves everything as it was.
     bool savePictureTo(const QString& path);
-    bool printPictureOn(QPrinter& printer);
+    // Prints on a printer (a QPrinter) or a PDF writer.
+    bool printPictureOn(QPagedPaintDevice& printer);
 
     // The picture's menu and shortcuts: to the clipboard (Ctrl+C), to a file
     // chosen in a dialog (Ctrl+S), to a printer chosen in a dialog (Ctrl+P).

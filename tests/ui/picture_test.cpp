@@ -4,6 +4,7 @@
 #include "checkbox.h"
 #include "graphpicture.h"
 #include "picturefile.h"
+#include "print/printdialog.h"
 #include "windows_harness.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QXmlStreamReader>
@@ -293,6 +295,39 @@ TEST_F(PictureTest, SaveDialogSpeaksCzech)
     EXPECT_EQ(title, QStringLiteral("Uložit obrázek"));
     for (const char* text : {"Uložit", "Zrušit", "Název souboru:", "Soubory typu:"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text << " in " << texts.join(", ").toStdString();
+}
+
+// Printing needs Qt's print support, which the program loads with the print
+// dialog's module at the first print, not at start-up: the dialog comes up,
+// in the program's title, and a cancelled dialog prints nothing.
+TEST_F(PictureTest, ThePrintDialogComesFromItsModuleWhenFirstAskedFor)
+{
+    QProcess loader;
+    loader.setProcessEnvironment([] {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LD_TRACE_LOADED_OBJECTS"), QStringLiteral("1"));
+        return environment;
+    }());
+    loader.start(QStringLiteral(PARABOLA_BINARY), {});
+    ASSERT_TRUE(loader.waitForFinished(10000));
+    const QString loaded = QString::fromLocal8Bit(loader.readAllStandardOutput());
+    ASSERT_TRUE(loaded.contains(QLatin1String("libQt6Widgets"))) << loaded.toStdString();
+    EXPECT_FALSE(loaded.contains(QLatin1String("PrintSupport"))) << loaded.toStdString();
+
+    QString failure;
+    const PrintThroughDialog print = loadPrintDialog(&failure, QStringLiteral(PARABOLA_PRINT_MODULE_PATH));
+    ASSERT_NE(print, nullptr) << failure.toStdString();
+    QString title;
+    QTimer::singleShot(0, [&] {
+        if (QDialog* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            title = dialog->windowTitle();
+            dialog->reject();
+        }
+    });
+    bool printed = false;
+    EXPECT_TRUE(print(graf, QStringLiteral("Tisk"), [&printed](QPagedPaintDevice&) { return printed = true; }));
+    EXPECT_EQ(title, QStringLiteral("Tisk"));
+    EXPECT_FALSE(printed);
 }
 
 // A target that exists and is not a regular file, also behind a link, is
