@@ -134,9 +134,11 @@ public:
     Effects byGraphWindowKey(Transition&& transition)
     {
         graphKey_ = true;
-        Effects effects = transition(*this);
-        graphKey_ = false;
-        return effects;
+        struct Reset {
+            bool& flag;
+            ~Reset() { flag = false; }
+        } reset{graphKey_};
+        return transition(*this);
     }
 
     // What the front end saw happen by itself.

@@ -25,6 +25,24 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Runs the test binary with the given filter under the given command prefix;
+# fails, with the output and `why`, when a test fails, is skipped, or none ran.
+run_tests() {
+  local filter=$1 why=$2
+  shift 2
+  local output
+  output=$("$@" "$binary" --gtest_filter="$filter" 2>&1) || {
+    echo "$output"
+    exit 1
+  }
+  echo "$output" | grep -E '^\[ +(OK|SKIPPED|FAILED) +\]' || true
+  if echo "$output" | grep -q '^\[  SKIPPED \]' || ! echo "$output" | grep -q '^\[       OK \]'; then
+    echo "$output"
+    echo "wm_test: $why" >&2
+    exit 1
+  fi
+}
+
 for screen in 1024x600 1280x720; do
   # The first free display number from 90 on; Xvfb writes the one it took.
   Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$runtime/display" 2>"$runtime/xvfb.log" &
@@ -43,16 +61,8 @@ for screen in 1024x600 1280x720; do
   done
 
   echo "wm_test: ${screen} with openbox on ${DISPLAY}"
-  output=$(QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" "$binary" --gtest_filter="$filter" 2>&1) || {
-    echo "$output"
-    exit 1
-  }
-  echo "$output" | grep -E '^\[ +(OK|SKIPPED|FAILED) +\]' || true
-  if echo "$output" | grep -q '^\[  SKIPPED \]' || ! echo "$output" | grep -q '^\[       OK \]'; then
-    echo "$output"
-    echo "wm_test: nothing ran or skipped on ${screen} (did the window manager frame the windows?)" >&2
-    exit 1
-  fi
+  run_tests "$filter" "nothing ran or skipped on ${screen} (did the window manager frame the windows?)" \
+    env QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime"
 
   kill "$manager"; wait "$manager" 2>/dev/null || true; manager=""
   kill "$server"; wait "$server" 2>/dev/null || true; server=""
@@ -67,14 +77,5 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesk
 exec "$@"
 SCRIPT
 echo "wm_test: what a screen reader hears"
-output=$(XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb dbus-run-session -- xvfb-run -a bash "$runtime/heard.sh" \
-  "$binary" --gtest_filter='AccessibilityTest.EachChangedResultIsAnnouncedOnce' 2>&1) || {
-  echo "$output"
-  exit 1
-}
-echo "$output" | grep -E '^\[ +(OK|SKIPPED|FAILED) +\]' || true
-if echo "$output" | grep -q '^\[  SKIPPED \]' || ! echo "$output" | grep -q '^\[       OK \]'; then
-  echo "$output"
-  echo "wm_test: the accessibility bus did not listen" >&2
-  exit 1
-fi
+run_tests 'AccessibilityTest.EachChangedResultIsAnnouncedOnce' "the accessibility bus did not listen" \
+  env XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb dbus-run-session -- xvfb-run -a bash "$runtime/heard.sh"
