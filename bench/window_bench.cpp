@@ -96,7 +96,8 @@ struct Clicker {
             QWindow* window = windows.program.graphWindow->windowHandle();
             if (QGuiApplication::focusWindow() != window)
                 window->requestActivate();
-            const QPoint point = stepper->mapTo(windows.program.graphWindow.get(), arrowPoint(*stepper, clicks % 2 == 0));
+            const QPoint point =
+                stepper->mapTo(windows.program.graphWindow.get(), arrowPoint(*stepper, clicks % 2 == 0));
             QTest::mouseClick(window, Qt::LeftButton, {}, point);
         }
         ++clicks;

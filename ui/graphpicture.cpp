@@ -8,8 +8,8 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QPainter>
 #include <QPagedPaintDevice>
+#include <QPainter>
 #include <QRectF>
 #include <QStyle>
 #include <QStyleOptionButton>

@@ -194,10 +194,9 @@ void GraphWindow::createControls()
 
     // The X field, the steppers and the picture follow the check boxes, so
     // that the keyboard reaches every control and the picture's description.
-    QWidget* const tabOrder[] = {BitBtn2,   CheckBox1, CheckBox2,    CheckBox3, BitBtn1, CheckBox4,
-                                 CheckBox5, CheckBox6, CheckBox7,    BitBtn4,   Button1, CheckBox8,
-                                 CheckBox9, LabeledEdit1, UpDown2,  UpDown1,   UpDown4, UpDown3,
-                                 Image1};
+    QWidget* const tabOrder[] = {BitBtn2,   CheckBox1, CheckBox2, CheckBox3, BitBtn1,   CheckBox4, CheckBox5,
+                                 CheckBox6, CheckBox7, BitBtn4,   Button1,   CheckBox8, CheckBox9, LabeledEdit1,
+                                 UpDown2,   UpDown1,   UpDown4,   UpDown3,   Image1};
     for (std::size_t index = 1; index < std::size(tabOrder); ++index)
         setTabOrder(tabOrder[index - 1], tabOrder[index]);
     // The first showing puts the focus on the first tab stop, "Zadej bod:";
@@ -472,10 +471,7 @@ const QImage& GraphWindow::shownImage(qreal ratio)
     return sharpSurface_->image();
 }
 
-QImage GraphWindow::picture()
-{
-    return graphPicture(surface().image(), driver_.session().state().graph, overlays_);
-}
+QImage GraphWindow::picture() { return graphPicture(surface().image(), driver_.session().state().graph, overlays_); }
 
 std::string GraphWindow::pictureSvg() { return graphPictureSvg(driver_.session()); }
 

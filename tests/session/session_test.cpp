@@ -255,9 +255,11 @@ TEST_F(SessionTest, KeysOfTheGraphWindowKeepItActiveWhileTheTableIsRefreshed)
         Effects expected;
     };
     const Case cases[] = {
-        {"stepper", [](Session& s) { return s.moveStepper(graph::Zoom::XScale, 1); },
+        {"stepper",
+         [](Session& s) { return s.moveStepper(graph::Zoom::XScale, 1); },
          {redrawn(), show(Window::Table), activate(Window::Graph)}},
-        {"check box", [](Session& s) { return s.setBox(Box::Curve, true); },
+        {"check box",
+         [](Session& s) { return s.setBox(Box::Curve, true); },
          {redrawn(), show(Window::Table), activate(Window::Graph)}},
         {"point entered by Enter",
          [](Session& s) {

@@ -14,8 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -843,10 +843,10 @@ TEST(QtSurface, WideSlopedLineAtRatioIsItsSquarePen)
 {
     constexpr int width = 40, height = 30;
     std::vector<std::pair<Point, Point>> lines{
-        {{3, 4}, {30, 9}},    {{30, 9}, {3, 4}},     {{5, 25}, {9, 2}},    {{9, 2}, {5, 25}},
-        {{2, 2}, {20, 20}},   {{20, 2}, {2, 20}},    {{1, 1}, {2, 3}},     {{7, 7}, {8, 6}},
-        {{-15, 5}, {50, 22}}, {{10, -40}, {14, 60}}, {{-9, -3}, {45, 1}},  {{0, -3}, {39, -1}},
-        {{41, -2}, {44, 33}}, {{-2, 29}, {-1, 0}},   {{39, 31}, {0, 28}},  {{38, 0}, {39, 29}}};
+        {{3, 4}, {30, 9}},    {{30, 9}, {3, 4}},     {{5, 25}, {9, 2}},   {{9, 2}, {5, 25}},
+        {{2, 2}, {20, 20}},   {{20, 2}, {2, 20}},    {{1, 1}, {2, 3}},    {{7, 7}, {8, 6}},
+        {{-15, 5}, {50, 22}}, {{10, -40}, {14, 60}}, {{-9, -3}, {45, 1}}, {{0, -3}, {39, -1}},
+        {{41, -2}, {44, 33}}, {{-2, 29}, {-1, 0}},   {{39, 31}, {0, 28}}, {{38, 0}, {39, 29}}};
     std::mt19937 random(7);
     std::uniform_int_distribution<int> coordinate(-12, 50);
     std::uniform_int_distribution<int> step(-6, 6);
@@ -868,8 +868,8 @@ TEST(QtSurface, WideSlopedLineAtRatioIsItsSquarePen)
                 surface.lineTo(to.x, to.y);
                 const QImage& image = surface.image();
                 ASSERT_EQ(paintedPixels(image), squarePenLine(from, to, penWidth, ratio, image.size()))
-                    << "line (" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y << "), pen "
-                    << penWidth << ", ratio " << ratio;
+                    << "line (" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y << "), pen " << penWidth
+                    << ", ratio " << ratio;
             }
         }
     }

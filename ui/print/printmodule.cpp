@@ -17,10 +17,10 @@ PrintThroughDialog loadPrintDialog(QString* failure, const QString& module)
     // Beside the program in the build tree, in the program's library folder
     // once installed.
     const QDir programFolder(QCoreApplication::applicationDirPath());
-    const QStringList places = module.isEmpty()
-                                   ? QStringList{programFolder.filePath(QStringLiteral(PARABOLA_PRINT_MODULE)),
-                                                 programFolder.filePath(QStringLiteral(PARABOLA_PRINT_MODULE_INSTALLED))}
-                                   : QStringList{module};
+    const QStringList places =
+        module.isEmpty() ? QStringList{programFolder.filePath(QStringLiteral(PARABOLA_PRINT_MODULE)),
+                                       programFolder.filePath(QStringLiteral(PARABOLA_PRINT_MODULE_INSTALLED))}
+                         : QStringList{module};
     for (const QString& place : places) {
         library.setFileName(place);
         if (library.load())
