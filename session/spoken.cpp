@@ -128,7 +128,7 @@ std::string pictureDescription(const Session& session)
         }
     }
     sentences.push_back("Průsečík s osou y: " + number(state.c));
-    const graph::Viewport& view = session.engine().viewport();
+    const graph::Viewport& view = session.view();
     sentences.push_back("Zobrazeno x od " + number(view.xmin) + " do " + number(view.xmax) + ", y od "
                         + number(view.ymin) + " do " + number(view.ymax));
     // Each point where it lies, in the order they were entered.

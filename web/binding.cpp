@@ -30,8 +30,8 @@ using session::Effects;
 using session::Field;
 using session::Window;
 
-constexpr int pictureWidth = 1002;
-constexpr int pictureHeight = 641;
+constexpr int pictureWidth = graph::windowPictureSize.width;
+constexpr int pictureHeight = graph::windowPictureSize.height;
 
 }  // namespace
 
@@ -98,7 +98,7 @@ const Label programName{{880, 624}, {"Arial, 'Liberation Sans', sans-serif", 13,
 
 class WebSession {
 public:
-    WebSession() : surface_(pictureWidth, pictureHeight, browserMetrics()), session_(NumberText(","), surface_) {}
+    WebSession() : session_(NumberText(",")) {}
 
     session::Session& session() { return session_; }
 
@@ -160,7 +160,9 @@ public:
         next(panelText, graph.panel.root, 264);
         draw(programName, programName.place.x, "Parabola 1.0");
 
-        std::string document = surface_.svg();
+        graph::SvgSurface surface(pictureWidth, pictureHeight, browserMetrics());
+        session::draw(session_.model(), surface);
+        std::string document = surface.svg();
         const std::string overlay = labels.svg();
         const std::size_t start = overlay.find(">\n", overlay.find("<svg")) + 2;
         const std::size_t end = overlay.rfind("</svg>");
@@ -169,7 +171,6 @@ public:
     }
 
 private:
-    graph::SvgSurface surface_;
     session::Session session_;
 };
 
