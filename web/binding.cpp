@@ -65,7 +65,7 @@ struct WebFont {
 WebFont surfaceFont(const graph::Font& font)
 {
     // Points at 96 dpi, as the pixel surface rounds them (8 pt = 11 px).
-    return {graph::svgFontFamily, std::max(1, (font.size * 96 + 36) / 72), font.style == graph::FontStyle::Bold};
+    return {graph::svgFontFamily, graph::fontPixelSize(font.size), font.style == graph::FontStyle::Bold};
 }
 
 graph::TextMetrics browserMetrics()
