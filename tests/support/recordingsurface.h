@@ -37,7 +37,7 @@ struct Operation {
 
 class RecordingSurface : public graph::Surface {
 public:
-    explicit RecordingSurface(Size size = {1002, 641}) : size_(size) {}
+    explicit RecordingSurface(Size size = graph::windowPictureSize) : size_(size) {}
 
     int width() const override { return size_.width; }
     int height() const override { return size_.height; }
@@ -62,7 +62,7 @@ private:
 
 class NullSurface : public graph::Surface {
 public:
-    explicit NullSurface(Size size = {1002, 641}) : size_(size) {}
+    explicit NullSurface(Size size = graph::windowPictureSize) : size_(size) {}
 
     int width() const override { return size_.width; }
     int height() const override { return size_.height; }
