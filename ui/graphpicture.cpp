@@ -89,15 +89,15 @@ const OverlayLabelStyle& overlayLabelStyle(OverlayLabel label)
         const QFont equation = fontOf(equationFace, 32);
         const QFont panel = fontOf(sansSerifFace, 16, Weight::Bold);
         return std::array<OverlayLabelStyle, overlayLabelCount>{{
-            {"Label3", {16, 16}, equation, maroon},
-            {"Label11", {40, 8}, fontOf(sansSerifFace, 23), maroon},
-            {"Label12", {80, 16}, equation, maroon},
-            {"Label13", {102, 616}, panel, teal},
-            {"Label14", {136, 616}, panel, teal},
-            {"Label15", {211, 616}, fontOf(symbolFace, 19, Weight::Bold), teal},
-            {"Label17", {224, 616}, panel, teal},
-            {"Label16", {264, 616}, panel, teal},
-            {"Label1", {880, 624}, fontOf(arialFace, 13, Weight::Bold), maroon},
+            {"captionLeadLabel", {16, 16}, equation, maroon},
+            {"captionExponentLabel", {40, 8}, fontOf(sansSerifFace, 23), maroon},
+            {"captionTailLabel", {80, 16}, equation, maroon},
+            {"panelNameLabel", {102, 616}, panel, teal},
+            {"panelValueLabel", {136, 616}, panel, teal},
+            {"panelRadicalSignLabel", {211, 616}, fontOf(symbolFace, 19, Weight::Bold), teal},
+            {"panelRadicalNameLabel", {224, 616}, panel, teal},
+            {"panelRootLabel", {264, 616}, panel, teal},
+            {"programNameLabel", {880, 624}, fontOf(arialFace, 13, Weight::Bold), maroon},
         }};
     }();
     return styles[static_cast<std::size_t>(label)];
