@@ -46,17 +46,17 @@ struct Windows {
     {
         program.createWindows();
         program.start();
-        program.mainWindow->Edit4->setText(QStringLiteral("1"));
-        program.mainWindow->Edit5->setText(QStringLiteral("-5"));
-        program.mainWindow->Edit6->setText(QStringLiteral("6"));
-        program.mainWindow->BitBtn4->click();
-        program.mainWindow->BitBtn2->click();
-        program.graphWindow->CheckBox5->setChecked(true);
+        program.mainWindow->aField->setText(QStringLiteral("1"));
+        program.mainWindow->bField->setText(QStringLiteral("-5"));
+        program.mainWindow->cField->setText(QStringLiteral("6"));
+        program.mainWindow->computeFromCoefficientsButton->click();
+        program.mainWindow->drawGraphButton->click();
+        program.graphWindow->curveBox->setChecked(true);
         for (int x = 1; x <= 10; ++x) {
-            program.graphWindow->LabeledEdit1->setText(QString::number(x));
-            program.graphWindow->BitBtn2->click();
+            program.graphWindow->xField->setText(QString::number(x));
+            program.graphWindow->enterPointButton->click();
         }
-        program.graphWindow->CheckBox8->setChecked(tableShown);
+        program.graphWindow->tableBox->setChecked(tableShown);
         QCoreApplication::processEvents();
     }
 };
@@ -86,13 +86,13 @@ struct Clicker {
     [[gnu::noinline]] void clickOnce()
     {
         if (way == Way::Button) {
-            windows.program.graphWindow->Button1->click();
+            windows.program.graphWindow->resetViewButton->click();
         } else {
             // As a press reaches the program from the window system: Qt's
             // X11 platform asks for the activation of a window pressed while
             // it is not the active one (as a window manager's click to focus
             // does), then the press and the release go to the window.
-            ui::Stepper* stepper = windows.program.graphWindow->UpDown2;
+            ui::Stepper* stepper = windows.program.graphWindow->xScaleStepper;
             QWindow* window = windows.program.graphWindow->windowHandle();
             if (QGuiApplication::focusWindow() != window)
                 window->requestActivate();

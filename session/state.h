@@ -23,7 +23,7 @@ inline constexpr std::size_t windowCount = 3;
 enum class Field { RootX1, RootX2, RootA, A, B, C };
 inline constexpr std::size_t fieldCount = 6;
 
-// The graph window's check boxes, in the order of their numbers 1 to 9.
+// The graph window's check boxes.
 enum class Box {
     Intersections,       // "Průsečíky s osami"
     Vertex,              // "Vrchol"

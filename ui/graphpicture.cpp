@@ -87,18 +87,32 @@ QFont fontOf(session::LabelFace face, int characterHeight, graph::FontStyle styl
 
 QColor colorOf(graph::Color color) { return QColor(color.red, color.green, color.blue); }
 
+// The label's object name in the graph window.
+const char* objectNameOf(OverlayLabel label)
+{
+    switch (label) {
+    case OverlayLabel::CaptionLead: return "captionLeadLabel";
+    case OverlayLabel::CaptionExponent: return "captionExponentLabel";
+    case OverlayLabel::CaptionTail: return "captionTailLabel";
+    case OverlayLabel::PanelName: return "panelNameLabel";
+    case OverlayLabel::PanelValue: return "panelValueLabel";
+    case OverlayLabel::PanelRadicalSign: return "panelRadicalSignLabel";
+    case OverlayLabel::PanelRadicalName: return "panelRadicalNameLabel";
+    case OverlayLabel::PanelRoot: return "panelRootLabel";
+    case OverlayLabel::ProgramName: return "programNameLabel";
+    }
+    return "";
+}
+
 }  // namespace
 
 const OverlayLabelStyle& overlayLabelStyle(OverlayLabel label)
 {
-    // The labels' object names in the window, in the layout's order.
-    static constexpr const char* names[] = {"Label3",  "Label11", "Label12", "Label13", "Label14",
-                                            "Label15", "Label17", "Label16", "Label1"};
     static const std::array<OverlayLabelStyle, overlayLabelCount> styles = [] {
         std::array<OverlayLabelStyle, overlayLabelCount> all;
         for (const OverlayLabel each : session::pictureLabels) {
             const session::PictureLabelStyle& layout = session::pictureLabelStyle(each);
-            all[static_cast<std::size_t>(each)] = {names[static_cast<std::size_t>(each)],
+            all[static_cast<std::size_t>(each)] = {objectNameOf(each),
                                                     QPoint(layout.place.x, layout.place.y),
                                                     fontOf(layout.face, layout.characterHeight, layout.style),
                                                     colorOf(layout.color)};

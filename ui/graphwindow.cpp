@@ -44,7 +44,7 @@ public:
 
     ImageView(QWidget* parent, Source source) : QWidget(parent), source_(std::move(source))
     {
-        setObjectName(QStringLiteral("Image1"));
+        setObjectName(QStringLiteral("pictureView"));
         setGeometry(0, 0, imageWidth, imageHeight);
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFocusPolicy(Qt::TabFocus);
@@ -103,7 +103,7 @@ QLabel* makeOpaqueLabel(QWidget* parent, const char* name, int left, int top, co
 
 GraphWindow::GraphWindow(Driver& driver, QtSurface& surface) : driver_(driver), surface_(surface)
 {
-    setObjectName(QStringLiteral("graf"));
+    setObjectName(QStringLiteral("graphWindow"));
     setWindowTitle(QStringLiteral("Graf kvadratické funkce"));
     setFrame(1, 1, 1002, 704);
     setFont(fontOf(sansSerifFace, 11));
@@ -114,8 +114,8 @@ GraphWindow::GraphWindow(Driver& driver, QtSurface& surface) : driver_(driver), 
     describeControls();
     forwardEvents();
     setCloseRequest([this] { run(&session::Session::closeGraphWindow); });
-    setDescriptionSource(*Image1, [this] { return pictureDescription(); });
-    connect(this, &GraphWindow::redrawn, this, [this] { descriptionChanged(*Image1); });
+    setDescriptionSource(*pictureView, [this] { return pictureDescription(); });
+    connect(this, &GraphWindow::redrawn, this, [this] { descriptionChanged(*pictureView); });
 }
 
 GraphWindow::~GraphWindow() = default;
@@ -123,7 +123,7 @@ GraphWindow::~GraphWindow() = default;
 void GraphWindow::createControls()
 {
     // The image first, so that every control lies above it.
-    Image1 = new ImageView(this, [this](qreal ratio) -> const QImage& { return shownImage(ratio); });
+    pictureView = new ImageView(this, [this](qreal ratio) -> const QImage& { return shownImage(ratio); });
 
     // The labels over the picture, in the styles the picture is composed with.
     const session::GraphWindowState blank;
@@ -132,75 +132,85 @@ void GraphWindow::createControls()
         return makeOpaqueLabel(this, style.name, style.place.x(), style.place.y(), overlayText(blank, label).text,
                                style.font, style.color);
     };
-    Label3 = overlay(OverlayLabel::CaptionLead);
-    Label11 = overlay(OverlayLabel::CaptionExponent);
-    Label12 = overlay(OverlayLabel::CaptionTail);
-    CheckBox9 = makeCheckBox(this, "CheckBox9", discriminantBoxGeometry, QStringLiteral("Diskr.:"), 16, teal);
-    Label13 = overlay(OverlayLabel::PanelName);
-    Label14 = overlay(OverlayLabel::PanelValue);
-    Label15 = overlay(OverlayLabel::PanelRadicalSign);
-    Label17 = overlay(OverlayLabel::PanelRadicalName);
-    Label16 = overlay(OverlayLabel::PanelRoot);
-    Label1 = overlay(OverlayLabel::ProgramName);
+    captionLeadLabel = overlay(OverlayLabel::CaptionLead);
+    captionExponentLabel = overlay(OverlayLabel::CaptionExponent);
+    captionTailLabel = overlay(OverlayLabel::CaptionTail);
+    discriminantBox =
+        makeCheckBox(this, "discriminantBox", discriminantBoxGeometry, QStringLiteral("Diskr.:"), 16, teal);
+    panelNameLabel = overlay(OverlayLabel::PanelName);
+    panelValueLabel = overlay(OverlayLabel::PanelValue);
+    panelRadicalSignLabel = overlay(OverlayLabel::PanelRadicalSign);
+    panelRadicalNameLabel = overlay(OverlayLabel::PanelRadicalName);
+    panelRootLabel = overlay(OverlayLabel::PanelRoot);
+    programNameLabel = overlay(OverlayLabel::ProgramName);
 
-    Bevel1 = new Bevel(this, "Bevel1", QRect(8, 640, 257, 57));
-    CheckBox1 = makeCheckBox(this, "CheckBox1", QRect(16, 648, 153, 17), QStringLiteral("Průsečíky s osami"), 13, red);
-    CheckBox2 = makeCheckBox(this, "CheckBox2", QRect(176, 648, 81, 17), QStringLiteral("Vrchol"), 13, red);
-    CheckBox3 = makeCheckBox(this, "CheckBox3", QRect(16, 672, 137, 17), QStringLiteral("hodnoty"), 13, maroon);
-    CheckBox4 = makeCheckBox(this, "CheckBox4", QRect(176, 672, 97, 17), QStringLiteral("hodnoty"), 13, maroon);
+    intersectionsAndVertexFrame = new Bevel(this, "intersectionsAndVertexFrame", QRect(8, 640, 257, 57));
+    intersectionsBox =
+        makeCheckBox(this, "intersectionsBox", QRect(16, 648, 153, 17), QStringLiteral("Průsečíky s osami"), 13, red);
+    vertexBox = makeCheckBox(this, "vertexBox", QRect(176, 648, 81, 17), QStringLiteral("Vrchol"), 13, red);
+    intersectionValuesBox =
+        makeCheckBox(this, "intersectionValuesBox", QRect(16, 672, 137, 17), QStringLiteral("hodnoty"), 13, maroon);
+    vertexValuesBox =
+        makeCheckBox(this, "vertexValuesBox", QRect(176, 672, 97, 17), QStringLiteral("hodnoty"), 13, maroon);
 
-    Bevel2 = new Bevel(this, "Bevel2", QRect(280, 640, 393, 65));
-    CheckBox5 = makeCheckBox(this, "CheckBox5", QRect(288, 648, 73, 17), QStringLiteral("Křivka"), 13, navy);
-    BitBtn2 = makeButton(this, "BitBtn2", QRect(288, 672, 75, 25), QStringLiteral("Zadej bod:"),
-                         fontOf(sansSerifFace, 11, Weight::Bold));
-    LabeledEdit1 = new EditField(this);
-    LabeledEdit1->setObjectName(QStringLiteral("LabeledEdit1"));
-    LabeledEdit1->setGeometry(368, 672, 57, 21);
+    curveAndPointsFrame = new Bevel(this, "curveAndPointsFrame", QRect(280, 640, 393, 65));
+    curveBox = makeCheckBox(this, "curveBox", QRect(288, 648, 73, 17), QStringLiteral("Křivka"), 13, navy);
+    enterPointButton = makeButton(this, "enterPointButton", QRect(288, 672, 75, 25), QStringLiteral("Zadej bod:"),
+                                  fontOf(sansSerifFace, 11, Weight::Bold));
+    xField = new EditField(this);
+    xField->setObjectName(QStringLiteral("xField"));
+    xField->setGeometry(368, 672, 57, 21);
     // A click in it, or Tab into it, arms Enter for point entry.
-    LabeledEdit1Label = makeLabel(this, "LabeledEdit1Label", 368, 649, QStringLiteral("X:"),
-                                  fontOf(sansSerifFace, 16, Weight::Bold), purple);
-    Label5 = makeLabel(this, "Label5", 424, 648, QStringLiteral("Y:"), fontOf(sansSerifFace, 16, Weight::Bold), purple);
-    Label4 = makeLabel(this, "Label4", 432, 672, QStringLiteral(" "), fontOf(sansSerifFace, 16), purple);
-    CheckBox8 = makeCheckBox(this, "CheckBox8", QRect(488, 656, 73, 17), QStringLiteral("tabulka"), 13, navy);
-    CheckBox7 = makeCheckBox(this, "CheckBox7", QRect(488, 680, 81, 17), QStringLiteral("hodnoty"), 13, maroon);
-    BitBtn4 = makeButton(this, "BitBtn4", QRect(584, 648, 75, 25), QStringLiteral("Smaž body"),
-                         fontOf(sansSerifFace, 11, Weight::Bold));
-    CheckBox6 = makeCheckBox(this, "CheckBox6", QRect(584, 680, 65, 17), QStringLiteral("Body"), 13, purple);
+    xCaptionLabel = makeLabel(this, "xCaptionLabel", 368, 649, QStringLiteral("X:"),
+                              fontOf(sansSerifFace, 16, Weight::Bold), purple);
+    yCaptionLabel = makeLabel(this, "yCaptionLabel", 424, 648, QStringLiteral("Y:"),
+                              fontOf(sansSerifFace, 16, Weight::Bold), purple);
+    newPointYLabel =
+        makeLabel(this, "newPointYLabel", 432, 672, QStringLiteral(" "), fontOf(sansSerifFace, 16), purple);
+    tableBox = makeCheckBox(this, "tableBox", QRect(488, 656, 73, 17), QStringLiteral("tabulka"), 13, navy);
+    pointValuesBox =
+        makeCheckBox(this, "pointValuesBox", QRect(488, 680, 81, 17), QStringLiteral("hodnoty"), 13, maroon);
+    deletePointsButton = makeButton(this, "deletePointsButton", QRect(584, 648, 75, 25), QStringLiteral("Smaž body"),
+                                    fontOf(sansSerifFace, 11, Weight::Bold));
+    pointMarkersBox =
+        makeCheckBox(this, "pointMarkersBox", QRect(584, 680, 65, 17), QStringLiteral("Body"), 13, purple);
 
-    Bevel3 = new Bevel(this, "Bevel3", QRect(664, 640, 337, 65));
+    coordinatesFrame = new Bevel(this, "coordinatesFrame", QRect(664, 640, 337, 65));
     const QFont heading = fontOf(sansSerifFace, 11, Weight::Bold);
     const QFont stepperName = fontOf(sansSerifFace, 16);
-    Label2 = makeLabel(this, "Label2", 672, 648, QStringLiteral("velikost souřadnic:"), heading);
-    Label7 = makeLabel(this, "Label7", 680, 672, QStringLiteral("X:"), stepperName);
-    UpDown2 = makeStepper(this, "UpDown2", Qt::Horizontal, QRect(696, 672, 25, 25), -19);
-    Label9 = makeLabel(this, "Label9", 736, 672, QStringLiteral("Y:"), stepperName);
-    UpDown1 = makeStepper(this, "UpDown1", Qt::Vertical, QRect(752, 672, 17, 25), -19);
-    Label6 = makeLabel(this, "Label6", 800, 648, QStringLiteral("počátek souřadnic:"), heading);
-    Label8 = makeLabel(this, "Label8", 800, 672, QStringLiteral("X:"), stepperName);
-    UpDown4 = makeStepper(this, "UpDown4", Qt::Horizontal, QRect(824, 672, 25, 25), -100);
-    Label10 = makeLabel(this, "Label10", 864, 672, QStringLiteral("Y:"), stepperName);
-    UpDown3 = makeStepper(this, "UpDown3", Qt::Vertical, QRect(880, 672, 17, 25), -100);
-    Button1 =
-        makeButton(this, "Button1", QRect(920, 648, 75, 17), QStringLiteral("Uprav souř."), fontOf(sansSerifFace, 11));
-    BitBtn1 = makeButton(this, "BitBtn1", QRect(920, 672, 75, 25), QStringLiteral("&Zpět"),
-                         fontOf(sansSerifFace, 11, Weight::Bold), maroon);
-    BitBtn1->setIcon(backGlyph());
-    BitBtn1->setIconSize(QSize(16, 16));
+    scaleHeadingLabel = makeLabel(this, "scaleHeadingLabel", 672, 648, QStringLiteral("velikost souřadnic:"), heading);
+    xScaleCaptionLabel = makeLabel(this, "xScaleCaptionLabel", 680, 672, QStringLiteral("X:"), stepperName);
+    xScaleStepper = makeStepper(this, "xScaleStepper", Qt::Horizontal, QRect(696, 672, 25, 25), -19);
+    yScaleCaptionLabel = makeLabel(this, "yScaleCaptionLabel", 736, 672, QStringLiteral("Y:"), stepperName);
+    yScaleStepper = makeStepper(this, "yScaleStepper", Qt::Vertical, QRect(752, 672, 17, 25), -19);
+    originHeadingLabel = makeLabel(this, "originHeadingLabel", 800, 648, QStringLiteral("počátek souřadnic:"), heading);
+    xShiftCaptionLabel = makeLabel(this, "xShiftCaptionLabel", 800, 672, QStringLiteral("X:"), stepperName);
+    xShiftStepper = makeStepper(this, "xShiftStepper", Qt::Horizontal, QRect(824, 672, 25, 25), -100);
+    yShiftCaptionLabel = makeLabel(this, "yShiftCaptionLabel", 864, 672, QStringLiteral("Y:"), stepperName);
+    yShiftStepper = makeStepper(this, "yShiftStepper", Qt::Vertical, QRect(880, 672, 17, 25), -100);
+    resetViewButton = makeButton(this, "resetViewButton", QRect(920, 648, 75, 17), QStringLiteral("Uprav souř."),
+                                 fontOf(sansSerifFace, 11));
+    backButton = makeButton(this, "backButton", QRect(920, 672, 75, 25), QStringLiteral("&Zpět"),
+                            fontOf(sansSerifFace, 11, Weight::Bold), maroon);
+    backButton->setIcon(backGlyph());
+    backButton->setIconSize(QSize(16, 16));
     // Every movement of the pointer over "Zpět" disarms the X field.
-    BitBtn1->setMouseTracking(true);
-    BitBtn1->installEventFilter(this);
-    LabeledEdit1->installEventFilter(this);
+    backButton->setMouseTracking(true);
+    backButton->installEventFilter(this);
+    xField->installEventFilter(this);
 
     // The X field, the steppers and the picture follow the check boxes, so
     // that the keyboard reaches every control and the picture's description.
-    QWidget* const tabOrder[] = {BitBtn2,   CheckBox1, CheckBox2, CheckBox3, BitBtn1,   CheckBox4, CheckBox5,
-                                 CheckBox6, CheckBox7, BitBtn4,   Button1,   CheckBox8, CheckBox9, LabeledEdit1,
-                                 UpDown2,   UpDown1,   UpDown4,   UpDown3,   Image1};
+    QWidget* const tabOrder[] = {
+        enterPointButton, intersectionsBox, vertexBox,      intersectionValuesBox, backButton,      vertexValuesBox,
+        curveBox,         pointMarkersBox,  pointValuesBox, deletePointsButton,    resetViewButton, tableBox,
+        discriminantBox,  xField,           xScaleStepper,  yScaleStepper,         xShiftStepper,   yShiftStepper,
+        pictureView};
     for (std::size_t index = 1; index < std::size(tabOrder); ++index)
         setTabOrder(tabOrder[index - 1], tabOrder[index]);
     // The first showing puts the focus on the first tab stop, "Zadej bod:";
     // later showings find the control that had it when the window was left.
-    BitBtn2->setFocus();
+    enterPointButton->setFocus();
 }
 
 void GraphWindow::createPictureActions()
@@ -234,82 +244,86 @@ void GraphWindow::createShortcuts()
     const auto stepUp = [](Stepper* stepper) { return [stepper] { stepper->stepUp(); }; };
     const auto stepDown = [](Stepper* stepper) { return [stepper] { stepper->stepDown(); }; };
     xScaleUpAction = makeAction("Velikost souřadnic X nahoru",
-                                {key(Qt::CTRL | Qt::Key_Plus), key(Qt::CTRL | Qt::Key_Equal)}, stepUp(UpDown2));
-    xScaleDownAction = makeAction("Velikost souřadnic X dolů", {key(Qt::CTRL | Qt::Key_Minus)}, stepDown(UpDown2));
+                                {key(Qt::CTRL | Qt::Key_Plus), key(Qt::CTRL | Qt::Key_Equal)}, stepUp(xScaleStepper));
+    xScaleDownAction =
+        makeAction("Velikost souřadnic X dolů", {key(Qt::CTRL | Qt::Key_Minus)}, stepDown(xScaleStepper));
     yScaleUpAction =
-        makeAction("Velikost souřadnic Y nahoru", {key(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus)}, stepUp(UpDown1));
-    yScaleDownAction = makeAction(
-        "Velikost souřadnic Y dolů",
-        {key(Qt::CTRL | Qt::SHIFT | Qt::Key_Minus), key(Qt::CTRL | Qt::SHIFT | Qt::Key_Underscore)}, stepDown(UpDown1));
-    xShiftUpAction = makeAction("Počátek souřadnic X doprava", {key(Qt::CTRL | Qt::Key_Right)}, stepUp(UpDown4));
-    xShiftDownAction = makeAction("Počátek souřadnic X doleva", {key(Qt::CTRL | Qt::Key_Left)}, stepDown(UpDown4));
-    yShiftUpAction = makeAction("Počátek souřadnic Y nahoru", {key(Qt::CTRL | Qt::Key_Up)}, stepUp(UpDown3));
-    yShiftDownAction = makeAction("Počátek souřadnic Y dolů", {key(Qt::CTRL | Qt::Key_Down)}, stepDown(UpDown3));
+        makeAction("Velikost souřadnic Y nahoru", {key(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus)}, stepUp(yScaleStepper));
+    yScaleDownAction =
+        makeAction("Velikost souřadnic Y dolů",
+                   {key(Qt::CTRL | Qt::SHIFT | Qt::Key_Minus), key(Qt::CTRL | Qt::SHIFT | Qt::Key_Underscore)},
+                   stepDown(yScaleStepper));
+    xShiftUpAction = makeAction("Počátek souřadnic X doprava", {key(Qt::CTRL | Qt::Key_Right)}, stepUp(xShiftStepper));
+    xShiftDownAction =
+        makeAction("Počátek souřadnic X doleva", {key(Qt::CTRL | Qt::Key_Left)}, stepDown(xShiftStepper));
+    yShiftUpAction = makeAction("Počátek souřadnic Y nahoru", {key(Qt::CTRL | Qt::Key_Up)}, stepUp(yShiftStepper));
+    yShiftDownAction = makeAction("Počátek souřadnic Y dolů", {key(Qt::CTRL | Qt::Key_Down)}, stepDown(yShiftStepper));
     resetViewAction = makeAction("Uprav souřadnice", {key(Qt::CTRL | Qt::Key_0)}, [this] {
-        if (Button1->isEnabled())
-            Button1->click();
+        if (resetViewButton->isEnabled())
+            resetViewButton->click();
     });
     // As a click into the field: the field takes the focus, then its handler
     // arms it.
     enterPointAction = makeAction("Zadej bod", {key(Qt::ALT | Qt::Key_B)}, [this] {
-        if (!LabeledEdit1->isEnabled())
+        if (!xField->isEnabled())
             return;
-        LabeledEdit1->setFocus(Qt::ShortcutFocusReason);
+        xField->setFocus(Qt::ShortcutFocusReason);
         run(&session::Session::armPointEntry);
     });
 }
 
 void GraphWindow::describeControls()
 {
-    const std::pair<QWidget*, const char*> names[] = {{Image1, "Graf"},
-                                                      {CheckBox9, "Diskriminant"},
-                                                      {CheckBox1, "Průsečíky s osami"},
-                                                      {CheckBox2, "Vrchol"},
-                                                      {CheckBox3, "hodnoty průsečíků"},
-                                                      {CheckBox4, "hodnoty vrcholu"},
-                                                      {CheckBox5, "Křivka"},
-                                                      {BitBtn2, "Zadej bod"},
-                                                      {LabeledEdit1, "x nového bodu"},
-                                                      {CheckBox8, "tabulka bodů"},
-                                                      {CheckBox7, "hodnoty bodů"},
-                                                      {BitBtn4, "Smaž body"},
-                                                      {CheckBox6, "Body"},
-                                                      {UpDown2, "Velikost souřadnic X"},
-                                                      {UpDown1, "Velikost souřadnic Y"},
-                                                      {UpDown4, "Počátek souřadnic X"},
-                                                      {UpDown3, "Počátek souřadnic Y"},
-                                                      {Button1, "Uprav souřadnice"},
-                                                      {BitBtn1, "Zpět"}};
+    const std::pair<QWidget*, const char*> names[] = {{pictureView, "Graf"},
+                                                      {discriminantBox, "Diskriminant"},
+                                                      {intersectionsBox, "Průsečíky s osami"},
+                                                      {vertexBox, "Vrchol"},
+                                                      {intersectionValuesBox, "hodnoty průsečíků"},
+                                                      {vertexValuesBox, "hodnoty vrcholu"},
+                                                      {curveBox, "Křivka"},
+                                                      {enterPointButton, "Zadej bod"},
+                                                      {xField, "x nového bodu"},
+                                                      {tableBox, "tabulka bodů"},
+                                                      {pointValuesBox, "hodnoty bodů"},
+                                                      {deletePointsButton, "Smaž body"},
+                                                      {pointMarkersBox, "Body"},
+                                                      {xScaleStepper, "Velikost souřadnic X"},
+                                                      {yScaleStepper, "Velikost souřadnic Y"},
+                                                      {xShiftStepper, "Počátek souřadnic X"},
+                                                      {yShiftStepper, "Počátek souřadnic Y"},
+                                                      {resetViewButton, "Uprav souřadnice"},
+                                                      {backButton, "Zpět"}};
     for (const auto& [widget, name] : names)
         widget->setAccessibleName(QString::fromUtf8(name));
-    setAccessibleRole(*Image1, QAccessible::Graphic);
-    LabeledEdit1->setAccessibleDescription(QStringLiteral("Napiš x a stiskni Enter; Alt+B sem přejde"));
+    setAccessibleRole(*pictureView, QAccessible::Graphic);
+    xField->setAccessibleDescription(QStringLiteral("Napiš x a stiskni Enter; Alt+B sem přejde"));
 
     const std::pair<QWidget*, const char*> tips[] = {
-        {Image1, "Ctrl+plus, Ctrl+minus: velikost souřadnic X\n"
-                 "Ctrl+Shift+plus, Ctrl+Shift+minus: velikost souřadnic Y\n"
-                 "Ctrl+šipka vlevo, vpravo: počátek souřadnic X\n"
-                 "Ctrl+šipka nahoru, dolů: počátek souřadnic Y\n"
-                 "Ctrl+0: uprav souřadnice\n"
-                 "Alt+B: zadej bod\n"
-                 "Ctrl+C, Ctrl+S, Ctrl+P: kopírovat, uložit, tisk obrázku"},
-        {UpDown2, "Velikost souřadnic X: Ctrl+plus, Ctrl+minus"},
-        {UpDown1, "Velikost souřadnic Y: Ctrl+Shift+plus, Ctrl+Shift+minus"},
-        {UpDown4, "Počátek souřadnic X: Ctrl+šipka vlevo, Ctrl+šipka vpravo"},
-        {UpDown3, "Počátek souřadnic Y: Ctrl+šipka nahoru, Ctrl+šipka dolů"},
-        {Button1, "Ctrl+0"},
-        {LabeledEdit1, "Alt+B"}};
+        {pictureView, "Ctrl+plus, Ctrl+minus: velikost souřadnic X\n"
+                      "Ctrl+Shift+plus, Ctrl+Shift+minus: velikost souřadnic Y\n"
+                      "Ctrl+šipka vlevo, vpravo: počátek souřadnic X\n"
+                      "Ctrl+šipka nahoru, dolů: počátek souřadnic Y\n"
+                      "Ctrl+0: uprav souřadnice\n"
+                      "Alt+B: zadej bod\n"
+                      "Ctrl+C, Ctrl+S, Ctrl+P: kopírovat, uložit, tisk obrázku"},
+        {xScaleStepper, "Velikost souřadnic X: Ctrl+plus, Ctrl+minus"},
+        {yScaleStepper, "Velikost souřadnic Y: Ctrl+Shift+plus, Ctrl+Shift+minus"},
+        {xShiftStepper, "Počátek souřadnic X: Ctrl+šipka vlevo, Ctrl+šipka vpravo"},
+        {yShiftStepper, "Počátek souřadnic Y: Ctrl+šipka nahoru, Ctrl+šipka dolů"},
+        {resetViewButton, "Ctrl+0"},
+        {xField, "Alt+B"}};
     for (const auto& [widget, tip] : tips)
         widget->setToolTip(QString::fromUtf8(tip));
     // The steppers' descriptions say their keys, as their tooltips do.
-    for (Stepper* stepper : {UpDown1, UpDown2, UpDown3, UpDown4})
+    for (Stepper* stepper : {yScaleStepper, xScaleStepper, yShiftStepper, xShiftStepper})
         stepper->setAccessibleDescription(stepper->toolTip());
 
     // The captions of the fields and steppers (their names say them) and the
-    // pieces of the equation and the discriminant panel (Label3 and Label13
-    // speak for them whole).
-    for (QLabel* fragment : {Label11, Label12, Label14, Label15, Label17, Label16, LabeledEdit1Label, Label5, Label7,
-                             Label9, Label8, Label10})
+    // pieces of the equation and the discriminant panel (the caption's lead
+    // and the panel's name speak for them whole).
+    for (QLabel* fragment : {captionExponentLabel, captionTailLabel, panelValueLabel, panelRadicalSignLabel,
+                             panelRadicalNameLabel, panelRootLabel, xCaptionLabel, yCaptionLabel, xScaleCaptionLabel,
+                             yScaleCaptionLabel, xShiftCaptionLabel, yShiftCaptionLabel})
         silenceFragment(*fragment);
 }
 
@@ -339,33 +353,46 @@ void GraphWindow::drive(const std::function<session::Effects(session::Session&)>
     driver_.run([&transition](session::Session& session) { return session.byGraphWindowKey(transition); });
 }
 
+std::array<std::pair<Box, CheckBox*>, session::boxCount> GraphWindow::boxes() const
+{
+    return {{{Box::Intersections, intersectionsBox},
+             {Box::Vertex, vertexBox},
+             {Box::IntersectionValues, intersectionValuesBox},
+             {Box::VertexValues, vertexValuesBox},
+             {Box::Curve, curveBox},
+             {Box::PointMarkers, pointMarkersBox},
+             {Box::PointValues, pointValuesBox},
+             {Box::Table, tableBox},
+             {Box::Discriminant, discriminantBox}}};
+}
+
+std::array<std::pair<graph::Zoom, Stepper*>, graph::zoomCount> GraphWindow::steppers() const
+{
+    return {{{graph::Zoom::XScale, xScaleStepper},
+             {graph::Zoom::YScale, yScaleStepper},
+             {graph::Zoom::XShift, xShiftStepper},
+             {graph::Zoom::YShift, yShiftStepper}}};
+}
+
 void GraphWindow::forwardEvents()
 {
-    // In the order of session::Box.
-    CheckBox* const boxes[] = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5,
-                               CheckBox6, CheckBox7, CheckBox8, CheckBox9};
-    for (std::size_t index = 0; index < std::size(boxes); ++index) {
-        connect(boxes[index], &QCheckBox::toggled, this, [this, index](bool checked) {
-            drive([index, checked](session::Session& session) {
-                return session.setBox(static_cast<Box>(index), checked);
+    for (const auto& [which, box] : boxes()) {
+        connect(box, &QCheckBox::toggled, this, [this, which](bool checked) {
+            drive([which, checked](session::Session& session) { return session.setBox(which, checked); });
+        });
+    }
+    for (const auto& [zoom, stepper] : steppers()) {
+        connect(stepper, &Stepper::clicked, this, [this, zoom, stepper] {
+            drive([zoom, position = stepper->position()](session::Session& session) {
+                return session.moveStepper(zoom, position);
             });
         });
     }
-    // In the order of graph::Zoom.
-    Stepper* const steppers[] = {UpDown2, UpDown1, UpDown4, UpDown3};
-    for (std::size_t index = 0; index < std::size(steppers); ++index) {
-        Stepper* stepper = steppers[index];
-        connect(stepper, &Stepper::clicked, this, [this, index, stepper] {
-            drive([index, position = stepper->position()](session::Session& session) {
-                return session.moveStepper(static_cast<graph::Zoom>(index), position);
-            });
-        });
-    }
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { run(&session::Session::clickBack); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { run(&session::Session::enterPoint); });
-    connect(BitBtn4, &QPushButton::clicked, this, [this] { run(&session::Session::deletePoints); });
-    connect(Button1, &QPushButton::clicked, this, [this] { run(&session::Session::resetView); });
-    connect(LabeledEdit1, &QLineEdit::textChanged, this,
+    connect(backButton, &QPushButton::clicked, this, [this] { run(&session::Session::clickBack); });
+    connect(enterPointButton, &QPushButton::clicked, this, [this] { run(&session::Session::enterPoint); });
+    connect(deletePointsButton, &QPushButton::clicked, this, [this] { run(&session::Session::deletePoints); });
+    connect(resetViewButton, &QPushButton::clicked, this, [this] { run(&session::Session::resetView); });
+    connect(xField, &QLineEdit::textChanged, this,
             [this](const QString& text) { driver_.session().typeX(text.toStdString()); });
     connect(copyAction, &QAction::triggered, this, [this] { copyPicture(); });
     connect(saveAction, &QAction::triggered, this, [this] { savePicture(); });
@@ -376,54 +403,51 @@ void GraphWindow::render(const session::Session& session)
 {
     const OneAnnouncementPerChange announcements;
     const session::GraphWindowState& graph = session.state().graph;
-    CheckBox* const boxes[] = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5,
-                               CheckBox6, CheckBox7, CheckBox8, CheckBox9};
-    for (std::size_t index = 0; index < std::size(boxes); ++index) {
-        CheckBox& box = *boxes[index];
+    for (const auto& [which, box] : boxes()) {
         const QSignalBlocker quiet(box);
-        if (box.isChecked() != graph.checked[index])
-            box.setChecked(graph.checked[index]);
-        if (box.isEnabled() != graph.enabled[index])
-            box.setEnabled(graph.enabled[index]);
+        if (box->isChecked() != graph.isChecked(which))
+            box->setChecked(graph.isChecked(which));
+        if (box->isEnabled() != graph.isEnabled(which))
+            box->setEnabled(graph.isEnabled(which));
     }
-    Stepper* const steppers[] = {UpDown2, UpDown1, UpDown4, UpDown3};
-    for (std::size_t index = 0; index < std::size(steppers); ++index)
-        steppers[index]->setPosition(graph.positions[index]);
-    showText(*LabeledEdit1, graph.xField);
-    showText(*Label4, graph.newPointY);
-    showName(*Label4, session::spokenNewPointY(graph));
+    for (const auto& [zoom, stepper] : steppers())
+        stepper->setPosition(graph.position(zoom));
+    showText(*xField, graph.xField);
+    showText(*newPointYLabel, graph.newPointY);
+    showName(*newPointYLabel, session::spokenNewPointY(graph));
 
     const session::Caption& caption = graph.caption;
-    showLeft(*Label11, caption.places.exponentLeft);
-    showLeft(*Label12, caption.places.tailLeft);
-    showText(*Label11, caption.exponent);
-    showText(*Label3, caption.lead);
-    showText(*Label12, caption.tail);
-    showName(*Label3, caption.lead.empty() ? std::string() : session::spokenFormula(session::captionText(caption)));
+    showLeft(*captionExponentLabel, caption.places.exponentLeft);
+    showLeft(*captionTailLabel, caption.places.tailLeft);
+    showText(*captionExponentLabel, caption.exponent);
+    showText(*captionLeadLabel, caption.lead);
+    showText(*captionTailLabel, caption.tail);
+    showName(*captionLeadLabel,
+             caption.lead.empty() ? std::string() : session::spokenFormula(session::captionText(caption)));
 
     overlays_.note(graph);
     const session::DiscriminantPanel& panel = graph.panel;
-    showText(*Label13, panel.name);
-    showText(*Label14, panel.value);
-    showText(*Label15, panel.radicalSign);
-    showText(*Label17, panel.radicalName);
-    showText(*Label16, panel.root);
-    showName(*Label13, session::spokenPanel(panel));
+    showText(*panelNameLabel, panel.name);
+    showText(*panelValueLabel, panel.value);
+    showText(*panelRadicalSignLabel, panel.radicalSign);
+    showText(*panelRadicalNameLabel, panel.radicalName);
+    showText(*panelRootLabel, panel.root);
+    showName(*panelNameLabel, session::spokenPanel(panel));
 }
 
 void GraphWindow::focus(Control control)
 {
     if (control == Control::XField)
-        LabeledEdit1->setFocus();
+        xField->setFocus();
 }
 
 Control GraphWindow::controlOf(const QWidget* widget) const
 {
     if (!widget)
         return Control::None;
-    if (widget == LabeledEdit1)
+    if (widget == xField)
         return Control::XField;
-    if (widget == BitBtn2)
+    if (widget == enterPointButton)
         return Control::EnterPoint;
     return Control::Other;
 }
@@ -434,7 +458,7 @@ void GraphWindow::repaintPicture()
     // half-way: the image shows what the redraw drew up to there.
     logicalStale_ = true;
     sharpStale_ = true;
-    Image1->update();
+    pictureView->update();
     emit redrawn();
 }
 
@@ -529,7 +553,7 @@ void GraphWindow::printPicture()
 
 void GraphWindow::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (!Image1->geometry().contains(event->pos())) {
+    if (!pictureView->geometry().contains(event->pos())) {
         Form::contextMenuEvent(event);
         return;
     }
@@ -558,7 +582,7 @@ void GraphWindow::keyPressEvent(QKeyEvent* event)
 
 bool GraphWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == BitBtn1) {
+    if (watched == backButton) {
         // The pointer over "Zpět": a mouse click on it always leaves.
         switch (event->type()) {
         case QEvent::Enter:
@@ -569,7 +593,7 @@ bool GraphWindow::eventFilter(QObject* watched, QEvent* event)
         default:
             break;
         }
-    } else if (watched == LabeledEdit1) {
+    } else if (watched == xField) {
         const auto reachedByTab = [event] {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;

@@ -1,4 +1,4 @@
-// The graph window `graf`: the picture of the parabola on a 1002 x 641 image
+// The graph window: the picture of the parabola on a 1002 x 641 image
 // and the controls below it, with the equation caption and the discriminant
 // panel over the image. A view of the program core: it shows the graph
 // window's state, forwards clicks, keys and typing to the session, repaints
@@ -17,9 +17,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -40,22 +42,29 @@ public:
     GraphWindow(Driver& driver, QtSurface& surface);
     ~GraphWindow() override;
 
-    // Controls, named as in the window's definition.
-    QWidget* Image1;
-    QLabel *Label3, *Label11, *Label12;
-    CheckBox* CheckBox9;
-    QLabel *Label13, *Label14, *Label15, *Label17, *Label16;
-    QLabel* Label1;
-    Bevel *Bevel1, *Bevel2, *Bevel3;
-    CheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4, *CheckBox5, *CheckBox6, *CheckBox7, *CheckBox8;
-    QPushButton* BitBtn2;
-    QLineEdit* LabeledEdit1;
-    QLabel* LabeledEdit1Label;
-    QLabel *Label5, *Label4;
-    QPushButton* BitBtn4;
-    QLabel *Label2, *Label7, *Label9, *Label6, *Label8, *Label10;
-    Stepper *UpDown2, *UpDown1, *UpDown4, *UpDown3;
-    QPushButton *Button1, *BitBtn1;
+    // The picture, and the labels laid over it: the equation caption, the
+    // discriminant panel with its check box, the program's name.
+    QWidget* pictureView;
+    QLabel *captionLeadLabel, *captionExponentLabel, *captionTailLabel;
+    CheckBox* discriminantBox;
+    QLabel *panelNameLabel, *panelValueLabel, *panelRadicalSignLabel, *panelRadicalNameLabel, *panelRootLabel;
+    QLabel* programNameLabel;
+    // The three boxes below the picture.
+    Bevel *intersectionsAndVertexFrame, *curveAndPointsFrame, *coordinatesFrame;
+    // The overlays' check boxes.
+    CheckBox *intersectionsBox, *vertexBox, *intersectionValuesBox, *vertexValuesBox;
+    CheckBox *curveBox, *pointMarkersBox, *pointValuesBox, *tableBox;
+    // The points: "Zadej bod:", the X field with its caption, the new point's y.
+    QPushButton* enterPointButton;
+    QLineEdit* xField;
+    QLabel *xCaptionLabel, *yCaptionLabel, *newPointYLabel;
+    QPushButton* deletePointsButton;
+    // The steppers of "velikost souřadnic:" and "počátek souřadnic:".
+    QLabel *scaleHeadingLabel, *xScaleCaptionLabel, *yScaleCaptionLabel;
+    QLabel *originHeadingLabel, *xShiftCaptionLabel, *yShiftCaptionLabel;
+    Stepper *xScaleStepper, *yScaleStepper, *xShiftStepper, *yShiftStepper;
+    // "Uprav souř." and "Zpět".
+    QPushButton *resetViewButton, *backButton;
 
     Form& form() override { return *this; }
     void render(const session::Session& session) override;
@@ -100,8 +109,8 @@ public:
     QAction *xScaleUpAction, *xScaleDownAction, *yScaleUpAction, *yScaleDownAction;
     QAction *xShiftUpAction, *xShiftDownAction, *yShiftUpAction, *yShiftDownAction;
     QAction *resetViewAction, *enterPointAction;
-    // What the picture shows, in words: the accessible description of Image1,
-    // built when assistive technology reads it.
+    // What the picture shows, in words: the accessible description of the
+    // picture, built when assistive technology reads it.
     QString pictureDescription() const;
 
 signals:
@@ -120,6 +129,10 @@ private:
     void createShortcuts();
     void describeControls();
     void forwardEvents();
+    // Each check box with the box of the state it shows, each stepper with
+    // its zoom.
+    std::array<std::pair<session::Box, CheckBox*>, session::boxCount> boxes() const;
+    std::array<std::pair<graph::Zoom, Stepper*>, graph::zoomCount> steppers() const;
     void run(session::Effects (session::Session::*transition)());
     // Runs a transition through the driver, as started by a key when one is
     // being handled.

@@ -29,7 +29,7 @@ using session::Field;
 
 MainWindow::MainWindow(Driver& driver) : driver_(driver)
 {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Parabola"));
     setFrame(31, 31, 673, 588);
     setFont(fontOf(sansSerifFace, 11));
@@ -49,99 +49,117 @@ void MainWindow::createControls()
     const QFont equation = fontOf(equationFace, 32);
     const QFont buttonFont = fontOf(sansSerifFace, 13, Weight::Bold);
 
-    Bevel1 = new Bevel(this, "Bevel1", QRect(16, 48, 185, 193));
-    Bevel2 = new Bevel(this, "Bevel2", QRect(464, 40, 185, 201));
+    rootsFrame = new Bevel(this, "rootsFrame", QRect(16, 48, 185, 193));
+    coefficientsFrame = new Bevel(this, "coefficientsFrame", QRect(464, 40, 185, 201));
 
-    Label1 = makeLabel(this, "Label1", 16, 16, QStringLiteral("Kvadratická rovnice a funkce"),
-                       fontOf(sansSerifFace, 19, Weight::Bold), navy);
+    titleLabel = makeLabel(this, "titleLabel", 16, 16, QStringLiteral("Kvadratická rovnice a funkce"),
+                           fontOf(sansSerifFace, 19, Weight::Bold), navy);
 
     // The roots group.
-    Label4 = makeLabel(this, "Label4", 32, 56, QStringLiteral("x"), big);
-    Label14 = makeLabel(this, "Label14", 48, 72, QStringLiteral("1"), medium);
-    Label15 = makeLabel(this, "Label15", 64, 56, QStringLiteral("="), big);
-    Edit1 = makeEdit(this, "Edit1", 88, 56);
-    Label5 = makeLabel(this, "Label5", 32, 104, QStringLiteral("x"), big);
-    Label17 = makeLabel(this, "Label17", 48, 120, QStringLiteral("2"), medium);
-    Label16 = makeLabel(this, "Label16", 64, 104, QStringLiteral("="), big);
-    Edit2 = makeEdit(this, "Edit2", 88, 104);
-    Label6 = makeLabel(this, "Label6", 32, 152, QStringLiteral("a"), big);
-    Label18 = makeLabel(this, "Label18", 64, 152, QStringLiteral("="), big);
-    Edit3 = makeEdit(this, "Edit3", 88, 152);
-    BitBtn1 = makeButton(this, "BitBtn1", QRect(88, 200, 83, 33), QStringLiteral("Vypočítej"), buttonFont, navy);
+    rootX1LetterLabel = makeLabel(this, "rootX1LetterLabel", 32, 56, QStringLiteral("x"), big);
+    rootX1SubscriptLabel = makeLabel(this, "rootX1SubscriptLabel", 48, 72, QStringLiteral("1"), medium);
+    rootX1EqualsLabel = makeLabel(this, "rootX1EqualsLabel", 64, 56, QStringLiteral("="), big);
+    rootX1Field = makeEdit(this, "rootX1Field", 88, 56);
+    rootX2LetterLabel = makeLabel(this, "rootX2LetterLabel", 32, 104, QStringLiteral("x"), big);
+    rootX2SubscriptLabel = makeLabel(this, "rootX2SubscriptLabel", 48, 120, QStringLiteral("2"), medium);
+    rootX2EqualsLabel = makeLabel(this, "rootX2EqualsLabel", 64, 104, QStringLiteral("="), big);
+    rootX2Field = makeEdit(this, "rootX2Field", 88, 104);
+    rootALetterLabel = makeLabel(this, "rootALetterLabel", 32, 152, QStringLiteral("a"), big);
+    rootAEqualsLabel = makeLabel(this, "rootAEqualsLabel", 64, 152, QStringLiteral("="), big);
+    rootAField = makeEdit(this, "rootAField", 88, 152);
+    computeFromRootsButton = makeButton(this, "computeFromRootsButton", QRect(88, 200, 83, 33),
+                                        QStringLiteral("Vypočítej"), buttonFont, navy);
 
     // The vertex and the discriminant.
-    Label27 = makeLabel(this, "Label27", 280, 72, QStringLiteral("Vrchol paraboly:"), medium);
-    Label20 = makeLabel(this, "Label20", 288, 104, QString(), big);
-    Label21 = makeLabel(this, "Label21", 304, 120, QString(), medium);
-    Label22 = makeLabel(this, "Label22", 320, 104, QString(), big);
-    Label19 = makeLabel(this, "Label19", 360, 104, QString(), big);
-    Label23 = makeLabel(this, "Label23", 288, 152, QString(), big);
-    Label24 = makeLabel(this, "Label24", 304, 168, QString(), medium);
-    Label25 = makeLabel(this, "Label25", 320, 152, QString(), big);
-    Label26 = makeLabel(this, "Label26", 360, 152, QString(), big);
-    Label39 = makeLabel(this, "Label39", 280, 216, QStringLiteral("Diskriminant:"), medium);
-    Label7 = makeLabel(this, "Label7", 280, 256, QString(), big);
-    Label8 = makeLabel(this, "Label8", 344, 256, QString(), big);
-    Label11 = makeLabel(this, "Label11", 272, 312, QString(), fontOf(symbolFace, 35));
-    Label12 = makeLabel(this, "Label12", 296, 312, QStringLiteral(" "), big);
+    vertexHeadingLabel = makeLabel(this, "vertexHeadingLabel", 280, 72, QStringLiteral("Vrchol paraboly:"), medium);
+    vertexXLetterLabel = makeLabel(this, "vertexXLetterLabel", 288, 104, QString(), big);
+    vertexXSubscriptLabel = makeLabel(this, "vertexXSubscriptLabel", 304, 120, QString(), medium);
+    vertexXEqualsLabel = makeLabel(this, "vertexXEqualsLabel", 320, 104, QString(), big);
+    vertexXLabel = makeLabel(this, "vertexXLabel", 360, 104, QString(), big);
+    vertexYLetterLabel = makeLabel(this, "vertexYLetterLabel", 288, 152, QString(), big);
+    vertexYSubscriptLabel = makeLabel(this, "vertexYSubscriptLabel", 304, 168, QString(), medium);
+    vertexYEqualsLabel = makeLabel(this, "vertexYEqualsLabel", 320, 152, QString(), big);
+    vertexYLabel = makeLabel(this, "vertexYLabel", 360, 152, QString(), big);
+    discriminantHeadingLabel =
+        makeLabel(this, "discriminantHeadingLabel", 280, 216, QStringLiteral("Diskriminant:"), medium);
+    discriminantRelationLabel = makeLabel(this, "discriminantRelationLabel", 280, 256, QString(), big);
+    discriminantValueLabel = makeLabel(this, "discriminantValueLabel", 344, 256, QString(), big);
+    radicalSignLabel = makeLabel(this, "radicalSignLabel", 272, 312, QString(), fontOf(symbolFace, 35));
+    radicalTextLabel = makeLabel(this, "radicalTextLabel", 296, 312, QStringLiteral(" "), big);
 
     // The coefficients group.
-    Label28 = makeLabel(this, "Label28", 480, 56, QStringLiteral("a = "), big);
-    Edit4 = makeEdit(this, "Edit4", 536, 56);
-    Label29 = makeLabel(this, "Label29", 480, 104, QStringLiteral("b = "), big);
-    Edit5 = makeEdit(this, "Edit5", 536, 104);
-    Label30 = makeLabel(this, "Label30", 480, 152, QStringLiteral("c = "), big);
-    Edit6 = makeEdit(this, "Edit6", 536, 152);
-    BitBtn4 = makeButton(this, "BitBtn4", QRect(536, 200, 81, 33), QStringLiteral("Vypočítej"), buttonFont, navy);
+    aCaptionLabel = makeLabel(this, "aCaptionLabel", 480, 56, QStringLiteral("a = "), big);
+    aField = makeEdit(this, "aField", 536, 56);
+    bCaptionLabel = makeLabel(this, "bCaptionLabel", 480, 104, QStringLiteral("b = "), big);
+    bField = makeEdit(this, "bField", 536, 104);
+    cCaptionLabel = makeLabel(this, "cCaptionLabel", 480, 152, QStringLiteral("c = "), big);
+    cField = makeEdit(this, "cField", 536, 152);
+    computeFromCoefficientsButton = makeButton(this, "computeFromCoefficientsButton", QRect(536, 200, 81, 33),
+                                               QStringLiteral("Vypočítej"), buttonFont, navy);
 
     // The roots.
-    Label33 = makeLabel(this, "Label33", 480, 264, QStringLiteral("x"), big);
-    Label34 = makeLabel(this, "Label34", 496, 280, QStringLiteral("1"), medium);
-    Label35 = makeLabel(this, "Label35", 512, 264, QStringLiteral("="), big);
-    Label31 = makeLabel(this, "Label31", 544, 264, QStringLiteral(" "), big);
-    Label36 = makeLabel(this, "Label36", 480, 328, QStringLiteral("x"), big);
-    Label38 = makeLabel(this, "Label38", 496, 344, QStringLiteral("2"), medium);
-    Label37 = makeLabel(this, "Label37", 512, 328, QStringLiteral("="), big);
-    Label32 = makeLabel(this, "Label32", 544, 328, QStringLiteral(" "), big);
+    root1LetterLabel = makeLabel(this, "root1LetterLabel", 480, 264, QStringLiteral("x"), big);
+    root1SubscriptLabel = makeLabel(this, "root1SubscriptLabel", 496, 280, QStringLiteral("1"), medium);
+    root1EqualsLabel = makeLabel(this, "root1EqualsLabel", 512, 264, QStringLiteral("="), big);
+    root1Label = makeLabel(this, "root1Label", 544, 264, QStringLiteral(" "), big);
+    root2LetterLabel = makeLabel(this, "root2LetterLabel", 480, 328, QStringLiteral("x"), big);
+    root2SubscriptLabel = makeLabel(this, "root2SubscriptLabel", 496, 344, QStringLiteral("2"), medium);
+    root2EqualsLabel = makeLabel(this, "root2EqualsLabel", 512, 328, QStringLiteral("="), big);
+    root2Label = makeLabel(this, "root2Label", 544, 328, QStringLiteral(" "), big);
 
     // The equation line: coefficient text, the raised 2, the tail.
-    Label10 = makeLabel(this, "Label10", 40, 384, QString(), equation, navy);
-    Label9 = makeLabel(this, "Label9", 96, 376, QStringLiteral(" "), fontOf(sansSerifFace, 23), navy);
-    Label13 = makeLabel(this, "Label13", 104, 384, QString(), equation, navy);
+    equationCoefficientLabel = makeLabel(this, "equationCoefficientLabel", 40, 384, QString(), equation, navy);
+    equationExponentLabel =
+        makeLabel(this, "equationExponentLabel", 96, 376, QStringLiteral(" "), fontOf(sansSerifFace, 23), navy);
+    equationTailLabel = makeLabel(this, "equationTailLabel", 104, 384, QString(), equation, navy);
 
-    BitBtn2 = makeButton(this, "BitBtn2", QRect(472, 520, 97, 33), QStringLiteral("Kresli graf"), buttonFont, navy);
-    BitBtn3 = makeButton(this, "BitBtn3", QRect(576, 520, 89, 33), QStringLiteral("Konec"), buttonFont, red);
-    BitBtn3->setIcon(abortGlyph());
-    BitBtn3->setIconSize(QSize(16, 16));
+    drawGraphButton =
+        makeButton(this, "drawGraphButton", QRect(472, 520, 97, 33), QStringLiteral("Kresli graf"), buttonFont, navy);
+    endButton = makeButton(this, "endButton", QRect(576, 520, 89, 33), QStringLiteral("Konec"), buttonFont, red);
+    endButton->setIcon(abortGlyph());
+    endButton->setIconSize(QSize(16, 16));
 
-    Label2 = makeLabel(this, "Label2", 488, 568, QStringLiteral("Parabola 1.0"), fontOf(sansSerifFace, 11), green);
-    Label3 = makeLabel(this, "Label3", 584, 568, QStringLiteral("výukový program"), fontOf(sansSerifFace, 11), green);
+    programNameLabel =
+        makeLabel(this, "programNameLabel", 488, 568, QStringLiteral("Parabola 1.0"), fontOf(sansSerifFace, 11), green);
+    programSubtitleLabel = makeLabel(this, "programSubtitleLabel", 584, 568, QStringLiteral("výukový program"),
+                                     fontOf(sansSerifFace, 11), green);
 
-    QWidget* const tabOrder[] = {Edit1, Edit2, Edit3, BitBtn1, BitBtn2, BitBtn3, Edit4, Edit5, Edit6, BitBtn4};
+    QWidget* const tabOrder[] = {
+        rootX1Field, rootX2Field, rootAField, computeFromRootsButton,       drawGraphButton, endButton,
+        aField,      bField,      cField,     computeFromCoefficientsButton};
     for (std::size_t index = 1; index < std::size(tabOrder); ++index)
         setTabOrder(tabOrder[index - 1], tabOrder[index]);
 }
 
 void MainWindow::describeControls()
 {
-    const std::pair<QWidget*, const char*> names[] = {
-        {Edit1, "x₁ (kořen)"},           {Edit2, "x₂ (kořen)"},
-        {Edit3, "a (ke kořenům)"},       {Edit4, "a (koeficient)"},
-        {Edit5, "b (koeficient)"},       {Edit6, "c (koeficient)"},
-        {BitBtn1, "Vypočítej z kořenů"}, {BitBtn4, "Vypočítej z koeficientů"},
-        {BitBtn2, "Kresli graf"},        {BitBtn3, "Konec"}};
+    const std::pair<QWidget*, const char*> names[] = {{rootX1Field, "x₁ (kořen)"},
+                                                      {rootX2Field, "x₂ (kořen)"},
+                                                      {rootAField, "a (ke kořenům)"},
+                                                      {aField, "a (koeficient)"},
+                                                      {bField, "b (koeficient)"},
+                                                      {cField, "c (koeficient)"},
+                                                      {computeFromRootsButton, "Vypočítej z kořenů"},
+                                                      {computeFromCoefficientsButton, "Vypočítej z koeficientů"},
+                                                      {drawGraphButton, "Kresli graf"},
+                                                      {endButton, "Konec"}};
     for (const auto& [widget, name] : names)
         widget->setAccessibleName(QString::fromUtf8(name));
-    Edit3->setAccessibleDescription(QStringLiteral("Koeficient a rovnice zadané kořeny"));
-    BitBtn1->setAccessibleDescription(QStringLiteral("Rovnice z kořenů x₁, x₂ a koeficientu a; Alt+V"));
-    BitBtn4->setAccessibleDescription(QStringLiteral("Rovnice z koeficientů a, b, c; Alt+P"));
-    BitBtn2->setAccessibleDescription(QStringLiteral("Otevře graf vypočítané rovnice; Alt+G"));
+    rootAField->setAccessibleDescription(QStringLiteral("Koeficient a rovnice zadané kořeny"));
+    computeFromRootsButton->setAccessibleDescription(QStringLiteral("Rovnice z kořenů x₁, x₂ a koeficientu a; Alt+V"));
+    computeFromCoefficientsButton->setAccessibleDescription(QStringLiteral("Rovnice z koeficientů a, b, c; Alt+P"));
+    drawGraphButton->setAccessibleDescription(QStringLiteral("Otevře graf vypočítané rovnice; Alt+G"));
 
     // The captions of the fields (the fields' names say them) and the pieces
     // of the results (the label that speaks for each result says it whole).
-    for (QLabel* fragment : {Label4,  Label14, Label15, Label5,  Label17, Label16, Label6,  Label18, Label28, Label29,
-                             Label30, Label20, Label21, Label22, Label23, Label24, Label25, Label8,  Label11, Label12,
-                             Label33, Label34, Label35, Label36, Label38, Label37, Label9,  Label13})
+    for (QLabel* fragment :
+         {rootX1LetterLabel,     rootX1SubscriptLabel,   rootX1EqualsLabel,     rootX2LetterLabel,
+          rootX2SubscriptLabel,  rootX2EqualsLabel,      rootALetterLabel,      rootAEqualsLabel,
+          aCaptionLabel,         bCaptionLabel,          cCaptionLabel,         vertexXLetterLabel,
+          vertexXSubscriptLabel, vertexXEqualsLabel,     vertexYLetterLabel,    vertexYSubscriptLabel,
+          vertexYEqualsLabel,    discriminantValueLabel, radicalSignLabel,      radicalTextLabel,
+          root1LetterLabel,      root1SubscriptLabel,    root1EqualsLabel,      root2LetterLabel,
+          root2SubscriptLabel,   root2EqualsLabel,       equationExponentLabel, equationTailLabel})
         silenceFragment(*fragment);
 }
 
@@ -162,25 +180,33 @@ void MainWindow::createShortcuts()
         });
         button->setToolTip(key.toString(QKeySequence::NativeText));
     };
-    accessKey(QKeySequence(Qt::ALT | Qt::Key_V), BitBtn1);
-    accessKey(QKeySequence(Qt::ALT | Qt::Key_P), BitBtn4);
-    accessKey(QKeySequence(Qt::ALT | Qt::Key_G), BitBtn2);
+    accessKey(QKeySequence(Qt::ALT | Qt::Key_V), computeFromRootsButton);
+    accessKey(QKeySequence(Qt::ALT | Qt::Key_P), computeFromCoefficientsButton);
+    accessKey(QKeySequence(Qt::ALT | Qt::Key_G), drawGraphButton);
+}
+
+std::array<std::pair<Field, QLineEdit*>, session::fieldCount> MainWindow::fields() const
+{
+    return {{{Field::RootX1, rootX1Field},
+             {Field::RootX2, rootX2Field},
+             {Field::RootA, rootAField},
+             {Field::A, aField},
+             {Field::B, bField},
+             {Field::C, cField}}};
 }
 
 void MainWindow::forwardEvents()
 {
-    QLineEdit* const fields[] = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6};
-    for (std::size_t index = 0; index < std::size(fields); ++index) {
-        connect(fields[index], &QLineEdit::textChanged, this, [this, index](const QString& text) {
-            driver_.session().typeField(static_cast<Field>(index), text.toStdString());
-        });
+    for (const auto& [which, field] : fields()) {
+        connect(field, &QLineEdit::textChanged, this,
+                [this, which](const QString& text) { driver_.session().typeField(which, text.toStdString()); });
     }
     using Transition = session::Effects (session::Session::*)();
     const std::pair<QPushButton*, Transition> buttons[] = {
-        {BitBtn1, &session::Session::computeFromRoots},
-        {BitBtn4, &session::Session::computeFromCoefficients},
-        {BitBtn2, &session::Session::drawGraph},
-        {BitBtn3, &session::Session::end}};
+        {computeFromRootsButton, &session::Session::computeFromRoots},
+        {computeFromCoefficientsButton, &session::Session::computeFromCoefficients},
+        {drawGraphButton, &session::Session::drawGraph},
+        {endButton, &session::Session::end}};
     for (const auto& [button, transition] : buttons) {
         connect(button, &QPushButton::clicked, this,
                 [this, transition] { driver_.run([transition](session::Session& session) {
@@ -193,61 +219,60 @@ void MainWindow::render(const session::Session& session)
 {
     const OneAnnouncementPerChange announcements;
     const session::MainWindowState& main = session.state().main;
-    QLineEdit* const fields[] = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6};
-    for (std::size_t index = 0; index < std::size(fields); ++index)
-        showText(*fields[index], main.fields[index]);
-    if (BitBtn2->isEnabled() != main.drawGraphEnabled)
-        BitBtn2->setEnabled(main.drawGraphEnabled);
+    for (const auto& [which, field] : fields())
+        showText(*field, main.field(which));
+    if (drawGraphButton->isEnabled() != main.drawGraphEnabled)
+        drawGraphButton->setEnabled(main.drawGraphEnabled);
 
-    showText(*Label7, main.relation);
-    showText(*Label8, main.discriminantValue);
-    showText(*Label11, main.radicalSign);
-    showText(*Label12, main.radicalText);
+    showText(*discriminantRelationLabel, main.relation);
+    showText(*discriminantValueLabel, main.discriminantValue);
+    showText(*radicalSignLabel, main.radicalSign);
+    showText(*radicalTextLabel, main.radicalText);
     const auto caption = [](bool shown, const char* text) { return shown ? std::string(text) : std::string(); };
-    showText(*Label20, caption(main.vertexXCaption, "x"));
-    showText(*Label21, caption(main.vertexXCaption, "v"));
-    showText(*Label22, caption(main.vertexXCaption, "="));
-    showText(*Label19, main.vertexX);
-    showText(*Label23, caption(main.vertexYCaption, "y"));
-    showText(*Label24, caption(main.vertexYCaption, "v"));
-    showText(*Label25, caption(main.vertexYCaption, "="));
-    showText(*Label26, main.vertexY);
-    showText(*Label31, main.root1);
-    showText(*Label32, main.root2);
-    showLeft(*Label9, main.equationPlaces.exponentLeft);
-    showLeft(*Label13, main.equationPlaces.tailLeft);
-    showText(*Label9, main.exponent);
-    showText(*Label10, main.coefficient);
-    showText(*Label13, main.tail);
+    showText(*vertexXLetterLabel, caption(main.vertexXCaption, "x"));
+    showText(*vertexXSubscriptLabel, caption(main.vertexXCaption, "v"));
+    showText(*vertexXEqualsLabel, caption(main.vertexXCaption, "="));
+    showText(*vertexXLabel, main.vertexX);
+    showText(*vertexYLetterLabel, caption(main.vertexYCaption, "y"));
+    showText(*vertexYSubscriptLabel, caption(main.vertexYCaption, "v"));
+    showText(*vertexYEqualsLabel, caption(main.vertexYCaption, "="));
+    showText(*vertexYLabel, main.vertexY);
+    showText(*root1Label, main.root1);
+    showText(*root2Label, main.root2);
+    showLeft(*equationExponentLabel, main.equationPlaces.exponentLeft);
+    showLeft(*equationTailLabel, main.equationPlaces.tailLeft);
+    showText(*equationExponentLabel, main.exponent);
+    showText(*equationCoefficientLabel, main.coefficient);
+    showText(*equationTailLabel, main.tail);
 
     const session::SpokenResults spoken = session::spokenResults(main);
-    showName(*Label19, spoken.vertexX);
-    showName(*Label26, spoken.vertexY);
-    showName(*Label7, spoken.discriminant);
-    showName(*Label31, spoken.root1);
-    showName(*Label32, spoken.root2);
-    showName(*Label10, spoken.equation);
+    showName(*vertexXLabel, spoken.vertexX);
+    showName(*vertexYLabel, spoken.vertexY);
+    showName(*discriminantRelationLabel, spoken.discriminant);
+    showName(*root1Label, spoken.root1);
+    showName(*root2Label, spoken.root2);
+    showName(*equationCoefficientLabel, spoken.equation);
 }
 
 void MainWindow::focus(Control control)
 {
     if (control == Control::RootX1Field)
-        Edit1->setFocus();
+        rootX1Field->setFocus();
 }
 
 Control MainWindow::controlOf(const QWidget* widget) const
 {
     if (!widget)
         return Control::None;
-    if (widget == Edit1)
+    if (widget == rootX1Field)
         return Control::RootX1Field;
-    if (widget == BitBtn1)
+    if (widget == computeFromRootsButton)
         return Control::ComputeFromRoots;
-    if (widget == BitBtn4)
+    if (widget == computeFromCoefficientsButton)
         return Control::ComputeFromCoefficients;
-    if (widget == BitBtn2)
+    if (widget == drawGraphButton)
         return Control::DrawGraph;
-    if (widget == BitBtn3)
+    if (widget == endButton)
         return Control::End;
     return Control::Other;
 }

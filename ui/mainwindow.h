@@ -1,4 +1,4 @@
-// The main window `Form1`: the roots group and the coefficients group, the
+// The main window: the roots group and the coefficients group, the
 // results (vertex, discriminant, roots) and the typeset equation line. A view
 // of the program core: it shows the main window's state, forwards the user's
 // typing and clicks to the session, and knows no rule of its own.
@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <array>
+#include <utility>
+
 namespace parabola::ui {
 
 class Bevel;
@@ -19,22 +22,34 @@ class MainWindow : public Form, public WindowView {
 public:
     explicit MainWindow(Driver& driver);
 
-    // Controls, named as in the window's definition.
-    QLabel* Label1;
-    Bevel* Bevel1;
-    QLabel *Label4, *Label14, *Label15, *Label5, *Label17, *Label16, *Label6, *Label18;
-    QLineEdit *Edit1, *Edit2, *Edit3;
-    QPushButton* BitBtn1;
-    QLabel *Label27, *Label20, *Label21, *Label22, *Label19, *Label23, *Label24, *Label25, *Label26;
-    QLabel *Label39, *Label7, *Label8, *Label11, *Label12;
-    Bevel* Bevel2;
-    QLabel *Label28, *Label29, *Label30;
-    QLineEdit *Edit4, *Edit5, *Edit6;
-    QPushButton* BitBtn4;
-    QLabel *Label33, *Label34, *Label35, *Label31, *Label36, *Label38, *Label37, *Label32;
-    QLabel *Label10, *Label9, *Label13;
-    QPushButton *BitBtn2, *BitBtn3;
-    QLabel *Label2, *Label3;
+    // The window's title line and its two boxes.
+    QLabel* titleLabel;
+    Bevel *rootsFrame, *coefficientsFrame;
+    // The roots group: "x₁ =", "x₂ =", "a =" with their fields.
+    QLabel *rootX1LetterLabel, *rootX1SubscriptLabel, *rootX1EqualsLabel;
+    QLabel *rootX2LetterLabel, *rootX2SubscriptLabel, *rootX2EqualsLabel;
+    QLabel *rootALetterLabel, *rootAEqualsLabel;
+    QLineEdit *rootX1Field, *rootX2Field, *rootAField;
+    QPushButton* computeFromRootsButton;
+    // The vertex "xᵥ = …", "yᵥ = …"; the captions show only with a value.
+    QLabel* vertexHeadingLabel;
+    QLabel *vertexXLetterLabel, *vertexXSubscriptLabel, *vertexXEqualsLabel, *vertexXLabel;
+    QLabel *vertexYLetterLabel, *vertexYSubscriptLabel, *vertexYEqualsLabel, *vertexYLabel;
+    // The discriminant "D = 25" and its square root "√D = 5".
+    QLabel *discriminantHeadingLabel, *discriminantRelationLabel, *discriminantValueLabel;
+    QLabel *radicalSignLabel, *radicalTextLabel;
+    // The coefficients group: "a =", "b =", "c =" with their fields.
+    QLabel *aCaptionLabel, *bCaptionLabel, *cCaptionLabel;
+    QLineEdit *aField, *bField, *cField;
+    QPushButton* computeFromCoefficientsButton;
+    // The roots "x₁ = …", "x₂ = …".
+    QLabel *root1LetterLabel, *root1SubscriptLabel, *root1EqualsLabel, *root1Label;
+    QLabel *root2LetterLabel, *root2SubscriptLabel, *root2EqualsLabel, *root2Label;
+    // The equation line: the coefficient text, the raised 2, the tail.
+    QLabel *equationCoefficientLabel, *equationExponentLabel, *equationTailLabel;
+    QPushButton *drawGraphButton, *endButton;
+    // "Parabola 1.0", "výukový program".
+    QLabel *programNameLabel, *programSubtitleLabel;
 
     Form& form() override { return *this; }
     void render(const session::Session& session) override;
@@ -46,6 +61,8 @@ private:
     void describeControls();
     void createShortcuts();
     void forwardEvents();
+    // Each field with the field of the state it shows.
+    std::array<std::pair<session::Field, QLineEdit*>, session::fieldCount> fields() const;
 
     Driver& driver_;
 };

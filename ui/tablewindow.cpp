@@ -54,30 +54,30 @@ private:
 
 PointsTableWindow::PointsTableWindow(Driver& driver) : driver_(driver)
 {
-    setObjectName(QStringLiteral("Form3"));
+    setObjectName(QStringLiteral("tableWindow"));
     setWindowTitle(QStringLiteral("Body"));
     setFrame(881, 123, 155, 483, TitleButtons::MinimiseOnly);
     setFont(fontOf(sansSerifFace, 11));
     setBackground(qcolors::white);
 
-    StringGrid1 = new SameWhenInactive<QTableWidget>(1, 2, this);
-    auto* header = new SameWhenInactive<QHeaderView>(Qt::Horizontal, StringGrid1);
-    StringGrid1->setHorizontalHeader(header);
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->setAccessibleName(QStringLiteral("Tabulka bodů"));
-    StringGrid1->setGeometry(0, 0, 153, 489);
+    pointsGrid = new SameWhenInactive<QTableWidget>(1, 2, this);
+    auto* header = new SameWhenInactive<QHeaderView>(Qt::Horizontal, pointsGrid);
+    pointsGrid->setHorizontalHeader(header);
+    pointsGrid->setObjectName(QStringLiteral("pointsGrid"));
+    pointsGrid->setAccessibleName(QStringLiteral("Tabulka bodů"));
+    pointsGrid->setGeometry(0, 0, 153, 489);
     const QFont cells = fontOf(sansSerifFace, 16, Weight::Bold);
-    StringGrid1->setFont(cells);
-    setTextColor(*StringGrid1, qcolors::navy);
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid1->setSelectionMode(QAbstractItemView::NoSelection);
-    StringGrid1->setFocusPolicy(Qt::NoFocus);
-    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    StringGrid1->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    StringGrid1->verticalHeader()->hide();
-    StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    StringGrid1->verticalHeader()->setDefaultSectionSize(rowHeight);
+    pointsGrid->setFont(cells);
+    setTextColor(*pointsGrid, qcolors::navy);
+    pointsGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    pointsGrid->setSelectionMode(QAbstractItemView::NoSelection);
+    pointsGrid->setFocusPolicy(Qt::NoFocus);
+    pointsGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pointsGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    pointsGrid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    pointsGrid->verticalHeader()->hide();
+    pointsGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    pointsGrid->verticalHeader()->setDefaultSectionSize(rowHeight);
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setDefaultSectionSize(columnWidth);
     header->setFixedHeight(rowHeight);
@@ -86,7 +86,7 @@ PointsTableWindow::PointsTableWindow(Driver& driver) : driver_(driver)
     header->setSectionsClickable(false);
     setTextColor(*header, qcolors::navy);
 
-    StringGrid1->setHorizontalHeaderLabels({QStringLiteral("x"), QStringLiteral("y")});
+    pointsGrid->setHorizontalHeaderLabels({QStringLiteral("x"), QStringLiteral("y")});
     // Closed by Alt+F4, as it has no close button.
     setCloseRequest(
         [this] { driver_.run([](session::Session& session) { return session.closeTableWindow(); }); });
@@ -96,20 +96,20 @@ void PointsTableWindow::render(const session::Session& session)
 {
     const std::vector<std::array<std::string, 2>>& rows = session.state().table.rows;
     const int count = static_cast<int>(rows.size());
-    if (StringGrid1->rowCount() != count)
-        StringGrid1->setRowCount(count);
+    if (pointsGrid->rowCount() != count)
+        pointsGrid->setRowCount(count);
     // Only a cell whose text differs from the row's is written (and so
     // repainted); every redraw while the table shows comes here.
     for (int row = 0; row < count; ++row) {
         for (int column = 0; column < 2; ++column) {
             const std::string& cellText = rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
             const QUtf8StringView wanted(cellText.data(), static_cast<qsizetype>(cellText.size()));
-            QTableWidgetItem* item = StringGrid1->item(row, column);
+            QTableWidgetItem* item = pointsGrid->item(row, column);
             if (item ? QAnyStringView::equal(item->text(), wanted) : cellText.empty())
                 continue;
             if (!item) {
                 item = new QTableWidgetItem;
-                StringGrid1->setItem(row, column, item);
+                pointsGrid->setItem(row, column, item);
             }
             const QString text = wanted.toString();
             item->setText(text);
@@ -124,9 +124,8 @@ void PointsTableWindow::render(const session::Session& session)
 QString PointsTableWindow::cell(int column, int row) const
 {
     if (row == 0)
-        return StringGrid1->horizontalHeaderItem(column) ? StringGrid1->horizontalHeaderItem(column)->text()
-                                                         : QString();
-    const QTableWidgetItem* item = StringGrid1->item(row - 1, column);
+        return pointsGrid->horizontalHeaderItem(column) ? pointsGrid->horizontalHeaderItem(column)->text() : QString();
+    const QTableWidgetItem* item = pointsGrid->item(row - 1, column);
     return item ? item->text() : QString();
 }
 

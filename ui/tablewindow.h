@@ -1,4 +1,4 @@
-// The points table window `Form3`: a two-column grid of the points that the
+// The points table window: a two-column grid of the points that the
 // program's point store holds, with a header row "x", "y" that stays on top
 // when the rows scroll. A view of the program core: it shows the table's
 // rows as the session last filled them.
@@ -17,7 +17,7 @@ public:
 
     // The grid; its horizontal header is the fixed header row, so the grid's
     // row count is rowCount() + 1.
-    QTableWidget* StringGrid1;
+    QTableWidget* pointsGrid;
 
     Form& form() override { return *this; }
     void render(const session::Session& session) override;
@@ -26,7 +26,7 @@ public:
 
     // The text of a cell, counting the header as row 0.
     QString cell(int column, int row) const;
-    int gridRowCount() const { return StringGrid1->rowCount() + 1; }
+    int gridRowCount() const { return pointsGrid->rowCount() + 1; }
 
 private:
     Driver& driver_;

@@ -22,11 +22,11 @@ using namespace parabola;
 // One click and the paint it causes.
 [[gnu::noinline]] void clickAndPaint(ui::Program& program, int step)
 {
-    ui::Stepper& stepper = *program.graphWindow->UpDown2;
+    ui::Stepper& stepper = *program.graphWindow->xScaleStepper;
     const QPoint arrow = step % 2 == 0 ? QPoint(stepper.width() * 3 / 4, stepper.height() / 2)
                                        : QPoint(stepper.width() / 4, stepper.height() / 2);
     QTest::mouseClick(&stepper, Qt::LeftButton, {}, arrow);
-    program.graphWindow->Image1->repaint();
+    program.graphWindow->pictureView->repaint();
 }
 
 }  // namespace
@@ -40,15 +40,15 @@ int main(int argc, char** argv)
     ui::Program program{NumberText(",")};
     program.createWindows();
     program.start();
-    program.mainWindow->Edit4->setText(QStringLiteral("1"));
-    program.mainWindow->Edit5->setText(QStringLiteral("-5"));
-    program.mainWindow->Edit6->setText(QStringLiteral("6"));
-    program.mainWindow->BitBtn4->click();
-    program.mainWindow->BitBtn2->click();
-    program.graphWindow->CheckBox5->setChecked(true);  // the curve, thick and sloped
+    program.mainWindow->aField->setText(QStringLiteral("1"));
+    program.mainWindow->bField->setText(QStringLiteral("-5"));
+    program.mainWindow->cField->setText(QStringLiteral("6"));
+    program.mainWindow->computeFromCoefficientsButton->click();
+    program.mainWindow->drawGraphButton->click();
+    program.graphWindow->curveBox->setChecked(true);  // the curve, thick and sloped
     if (!QTest::qWaitForWindowExposed(program.graphWindow.get()))
         return 1;
-    program.graphWindow->Image1->repaint();
+    program.graphWindow->pictureView->repaint();
     for (int step = 0; step < clicks; ++step)
         clickAndPaint(program, step);
     return 0;

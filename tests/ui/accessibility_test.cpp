@@ -83,8 +83,8 @@ protected:
     View view() const
     {
         const graph::Viewport& port = graf->view();
-        return {{graf->UpDown1->position(), graf->UpDown2->position(), graf->UpDown3->position(),
-                 graf->UpDown4->position()},
+        return {{graf->yScaleStepper->position(), graf->xScaleStepper->position(), graf->yShiftStepper->position(),
+                 graf->xShiftStepper->position()},
                 port.xmin.value(),
                 port.xmax.value(),
                 port.ymin.value(),
@@ -92,15 +92,15 @@ protected:
                 redraws,
                 armed(),
                 graf->focusWidget(),
-                graf->LabeledEdit1->text()};
+                graf->xField->text()};
     }
 
     // Back to the view of a fresh showing: "Uprav souř." and the focus where
     // the showing puts it.
     void resetView()
     {
-        QTest::mouseClick(graf->Button1, Qt::LeftButton);
-        graf->BitBtn2->setFocus();
+        QTest::mouseClick(graf->resetViewButton, Qt::LeftButton);
+        graf->enterPointButton->setFocus();
         program.driver().session().pointerOverBack();
     }
 };
@@ -112,7 +112,7 @@ protected:
 TEST_F(AccessibilityTest, EveryControlOfEachWindowHasItsOwnName)
 {
     openGraph("1", "-5", "6");
-    click(graf->CheckBox8);
+    click(graf->tableBox);
     ASSERT_TRUE(table->isShowing());
 
     static const QSet<QAccessible::Role> interactive = {QAccessible::EditableText, QAccessible::PushButton,
@@ -135,16 +135,16 @@ TEST_F(AccessibilityTest, EveryControlOfEachWindowHasItsOwnName)
         for (QObject* child : window->children()) {
             const bool control = qobject_cast<QLineEdit*>(child) || qobject_cast<QAbstractButton*>(child)
                                  || qobject_cast<Stepper*>(child) || qobject_cast<QTableWidget*>(child)
-                                 || child == graf->Image1;
+                                 || child == graf->pictureView;
             if (control) {
                 EXPECT_TRUE(reached.contains(child)) << "not reached: " << child->objectName().toStdString();
             }
         }
     }
     // The three "hodnoty" boxes say whose values they show.
-    EXPECT_EQ(of(graf->CheckBox3)->text(QAccessible::Name), QStringLiteral("hodnoty průsečíků"));
-    EXPECT_EQ(of(graf->CheckBox4)->text(QAccessible::Name), QStringLiteral("hodnoty vrcholu"));
-    EXPECT_EQ(of(graf->CheckBox7)->text(QAccessible::Name), QStringLiteral("hodnoty bodů"));
+    EXPECT_EQ(of(graf->intersectionValuesBox)->text(QAccessible::Name), QStringLiteral("hodnoty průsečíků"));
+    EXPECT_EQ(of(graf->vertexValuesBox)->text(QAccessible::Name), QStringLiteral("hodnoty vrcholu"));
+    EXPECT_EQ(of(graf->pointValuesBox)->text(QAccessible::Name), QStringLiteral("hodnoty bodů"));
 }
 
 TEST_F(AccessibilityTest, ResultsReadAsPhrasesAndTheirPiecesAreSilent)
@@ -158,8 +158,8 @@ TEST_F(AccessibilityTest, ResultsReadAsPhrasesAndTheirPiecesAreSilent)
     for (const char* piece : {"x", "v", "=", "1", "2", "y"})
         EXPECT_FALSE(spoken.contains(QString::fromUtf8(piece))) << piece;
     // The visible labels stay as they were.
-    EXPECT_EQ(form->Label19->text(), QStringLiteral("2,5"));
-    EXPECT_EQ(form->Label21->text(), QStringLiteral("v"));
+    EXPECT_EQ(form->vertexXLabel->text(), QStringLiteral("2,5"));
+    EXPECT_EQ(form->vertexXSubscriptLabel->text(), QStringLiteral("v"));
 
     // A new result, new phrases; a root that is not real says so.
     compute(Group::Coefficients, "1", "0", "1");
@@ -169,7 +169,7 @@ TEST_F(AccessibilityTest, ResultsReadAsPhrasesAndTheirPiecesAreSilent)
         EXPECT_TRUE(spoken.contains(QString::fromUtf8(phrase))) << phrase << " in " << spoken.join(" | ").toStdString();
 
     openGraph("-1", "2", "3");
-    click(graf->CheckBox9);
+    click(graf->discriminantBox);
     spoken = spokenLabels(graf);
     for (const char* phrase :
          {"y rovná se minus x na druhou plus 2 x plus 3", "D rovná se 16, odmocnina z D rovná se 4"})
@@ -187,10 +187,10 @@ TEST_F(AccessibilityTest, SteppersAreValueControlsWhoseActionsStepAsTheArrowsDo)
         const char* name;
         int minimum;
     };
-    const Case cases[] = {{graf->UpDown2, "Velikost souřadnic X", -19},
-                          {graf->UpDown1, "Velikost souřadnic Y", -19},
-                          {graf->UpDown4, "Počátek souřadnic X", -100},
-                          {graf->UpDown3, "Počátek souřadnic Y", -100}};
+    const Case cases[] = {{graf->xScaleStepper, "Velikost souřadnic X", -19},
+                          {graf->yScaleStepper, "Velikost souřadnic Y", -19},
+                          {graf->xShiftStepper, "Počátek souřadnic X", -100},
+                          {graf->yShiftStepper, "Počátek souřadnic Y", -100}};
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         QAccessibleInterface* node = of(test.stepper);
@@ -235,7 +235,7 @@ TEST_F(AccessibilityTest, SteppersAreValueControlsWhoseActionsStepAsTheArrowsDo)
 TEST_F(AccessibilityTest, ThePictureDescribesWhatItShowsAfterEveryRedraw)
 {
     openGraph("1", "-5", "6");
-    QAccessibleInterface* picture = of(graf->Image1);
+    QAccessibleInterface* picture = of(graf->pictureView);
     EXPECT_EQ(picture->role(), QAccessible::Graphic);
     EXPECT_EQ(picture->text(QAccessible::Name), QStringLiteral("Graf"));
     const QString first = picture->text(QAccessible::Description);
@@ -246,7 +246,7 @@ TEST_F(AccessibilityTest, ThePictureDescribesWhatItShowsAfterEveryRedraw)
     QString xmin = QString::fromStdString(program.session().numbers().format(graf->view().xmin.value()));
     EXPECT_TRUE(first.contains("x od " + xmin.replace('-', "minus "))) << first.toStdString();
 
-    clickArrow(graf->UpDown2, Arrow::Up);
+    clickArrow(graf->xScaleStepper, Arrow::Up);
     const QString zoomed = picture->text(QAccessible::Description);
     EXPECT_NE(zoomed, first) << "the visible range changed";
 
@@ -268,17 +268,17 @@ TEST_F(AccessibilityTest, ThePictureDescribesWhatItShowsAfterEveryRedraw)
 TEST_F(AccessibilityTest, TableCellsCarryTheirWholeTextAndTheirColumnHeader)
 {
     openGraph("1", "-5", "6");
-    click(graf->CheckBox8);
+    click(graf->tableBox);
     ASSERT_TRUE(table->isShowing());
     arm();
     typeThenEnter("0,333333333333");
     const QString whole = table->cell(0, 1);
     ASSERT_EQ(whole, QStringLiteral("0,333333333333"));
-    ASSERT_GT(table->StringGrid1->fontMetrics().horizontalAdvance(whole), table->StringGrid1->columnWidth(0))
+    ASSERT_GT(table->pointsGrid->fontMetrics().horizontalAdvance(whole), table->pointsGrid->columnWidth(0))
         << "the cell cuts the value";
 
-    EXPECT_EQ(table->StringGrid1->item(0, 0)->toolTip(), whole);
-    QAccessibleTableInterface* grid = of(table->StringGrid1)->tableInterface();
+    EXPECT_EQ(table->pointsGrid->item(0, 0)->toolTip(), whole);
+    QAccessibleTableInterface* grid = of(table->pointsGrid)->tableInterface();
     ASSERT_NE(grid, nullptr);
     for (int column : {0, 1}) {
         QAccessibleInterface* cell = grid->cellAt(0, column);
@@ -309,14 +309,14 @@ TEST_F(AccessibilityTest, GraphShortcutsDoWhatTheirClicksDo)
         return [this, stepper, which] { clickArrow(graf->*stepper, which); };
     };
     const Case cases[] = {
-        {"Ctrl+plus", Qt::CTRL | Qt::Key_Plus, arrow(&GraphWindow::UpDown2, Arrow::Up)},
-        {"Ctrl+minus", Qt::CTRL | Qt::Key_Minus, arrow(&GraphWindow::UpDown2, Arrow::Down)},
-        {"Ctrl+Shift+plus", Qt::CTRL | Qt::SHIFT | Qt::Key_Plus, arrow(&GraphWindow::UpDown1, Arrow::Up)},
-        {"Ctrl+Shift+minus", Qt::CTRL | Qt::SHIFT | Qt::Key_Minus, arrow(&GraphWindow::UpDown1, Arrow::Down)},
-        {"Ctrl+Right", Qt::CTRL | Qt::Key_Right, arrow(&GraphWindow::UpDown4, Arrow::Up)},
-        {"Ctrl+Left", Qt::CTRL | Qt::Key_Left, arrow(&GraphWindow::UpDown4, Arrow::Down)},
-        {"Ctrl+Up", Qt::CTRL | Qt::Key_Up, arrow(&GraphWindow::UpDown3, Arrow::Up)},
-        {"Ctrl+Down", Qt::CTRL | Qt::Key_Down, arrow(&GraphWindow::UpDown3, Arrow::Down)},
+        {"Ctrl+plus", Qt::CTRL | Qt::Key_Plus, arrow(&GraphWindow::xScaleStepper, Arrow::Up)},
+        {"Ctrl+minus", Qt::CTRL | Qt::Key_Minus, arrow(&GraphWindow::xScaleStepper, Arrow::Down)},
+        {"Ctrl+Shift+plus", Qt::CTRL | Qt::SHIFT | Qt::Key_Plus, arrow(&GraphWindow::yScaleStepper, Arrow::Up)},
+        {"Ctrl+Shift+minus", Qt::CTRL | Qt::SHIFT | Qt::Key_Minus, arrow(&GraphWindow::yScaleStepper, Arrow::Down)},
+        {"Ctrl+Right", Qt::CTRL | Qt::Key_Right, arrow(&GraphWindow::xShiftStepper, Arrow::Up)},
+        {"Ctrl+Left", Qt::CTRL | Qt::Key_Left, arrow(&GraphWindow::xShiftStepper, Arrow::Down)},
+        {"Ctrl+Up", Qt::CTRL | Qt::Key_Up, arrow(&GraphWindow::yShiftStepper, Arrow::Up)},
+        {"Ctrl+Down", Qt::CTRL | Qt::Key_Down, arrow(&GraphWindow::yShiftStepper, Arrow::Down)},
         {"Alt+B", Qt::ALT | Qt::Key_B, [this] { arm(); }},
     };
     for (const Case& test : cases) {
@@ -325,8 +325,8 @@ TEST_F(AccessibilityTest, GraphShortcutsDoWhatTheirClicksDo)
         // arming and stepping have something to change.
         const auto prepare = [this] {
             resetView();
-            clickArrow(graf->UpDown4, Arrow::Up);
-            graf->LabeledEdit1->setText(QStringLiteral("7"));
+            clickArrow(graf->xShiftStepper, Arrow::Up);
+            graf->xField->setText(QStringLiteral("7"));
         };
         prepare();
         int start = redraws;
@@ -343,12 +343,12 @@ TEST_F(AccessibilityTest, GraphShortcutsDoWhatTheirClicksDo)
 
     // "Uprav souř." after the steppers moved, by its click and by Ctrl+0.
     const auto moved = [this] {
-        for (Stepper* stepper : {graf->UpDown1, graf->UpDown2, graf->UpDown3, graf->UpDown4})
+        for (Stepper* stepper : {graf->yScaleStepper, graf->xScaleStepper, graf->yShiftStepper, graf->xShiftStepper})
             clickArrow(stepper, Arrow::Down);
         return redraws;
     };
     int before = moved();
-    QTest::mouseClick(graf->Button1, Qt::LeftButton);
+    QTest::mouseClick(graf->resetViewButton, Qt::LeftButton);
     View clicked = view();
     EXPECT_EQ(clicked.redraws, before + 1);
     before = moved();
@@ -361,10 +361,10 @@ TEST_F(AccessibilityTest, GraphShortcutsDoWhatTheirClicksDo)
     EXPECT_EQ(pressed, clicked);
 
     // At a bound a key does nothing, as the arrow does nothing.
-    graf->UpDown2->setPosition(100);
+    graf->xScaleStepper->setPosition(100);
     before = redraws;
     key(Qt::Key_Plus, Qt::ControlModifier);
-    EXPECT_EQ(graf->UpDown2->position(), 100);
+    EXPECT_EQ(graf->xScaleStepper->position(), 100);
     EXPECT_EQ(redraws, before);
 
     // The picture's own shortcuts stay.
@@ -379,16 +379,16 @@ TEST_F(AccessibilityTest, AltBThenTypedXEntersThePointAsAfterAClick)
     key(Qt::Key_B, Qt::AltModifier);
     typeThenEnter("4");
     EXPECT_EQ(graf->points().pointcount, 1);
-    EXPECT_EQ(graf->Label4->text(), QStringLiteral("2"));
-    EXPECT_EQ(of(graf->Label4)->text(QAccessible::Name), QStringLiteral("y nového bodu 2"));
+    EXPECT_EQ(graf->newPointYLabel->text(), QStringLiteral("2"));
+    EXPECT_EQ(of(graf->newPointYLabel)->text(QAccessible::Name), QStringLiteral("y nového bodu 2"));
     EXPECT_TRUE(graf->isShowing()) << "Enter entered the point instead of leaving";
 
     // From inside the field, which would take Alt+B for itself: it is cleared
     // and armed as by a click into it.
-    QTest::keyClicks(graf->LabeledEdit1, QStringLiteral("1"));
+    QTest::keyClicks(graf->xField, QStringLiteral("1"));
     key(Qt::Key_B, Qt::AltModifier);
-    EXPECT_EQ(graf->LabeledEdit1->text(), QString());
-    EXPECT_EQ(graf->Label4->text(), QString());
+    EXPECT_EQ(graf->xField->text(), QString());
+    EXPECT_EQ(graf->newPointYLabel->text(), QString());
     typeThenEnter("1");
     EXPECT_EQ(graf->points().pointcount, 2);
 }
@@ -397,15 +397,16 @@ TEST_F(AccessibilityTest, MainWindowAccessKeysClickTheirButtons)
 {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     // Nothing computed yet: "Kresli graf" is disabled, and so is its key.
-    QTest::keyClick(form->Edit1, Qt::Key_G, Qt::AltModifier);
+    QTest::keyClick(form->rootX1Field, Qt::Key_G, Qt::AltModifier);
     EXPECT_TRUE(form->isShowing());
     EXPECT_FALSE(graf->isShowing());
 
     const auto results = [this] {
         QStringList texts = fieldTexts();
-        for (QLabel* label : {form->Label19, form->Label26, form->Label8, form->Label31, form->Label32, form->Label13})
+        for (QLabel* label : {form->vertexXLabel, form->vertexYLabel, form->discriminantValueLabel, form->root1Label,
+                              form->root2Label, form->equationTailLabel})
             texts << label->text();
-        texts << form->focusWidget()->objectName() << (form->BitBtn2->isEnabled() ? "enabled" : "disabled");
+        texts << form->focusWidget()->objectName() << (form->drawGraphButton->isEnabled() ? "enabled" : "disabled");
         return texts;
     };
     struct Case {
@@ -413,9 +414,14 @@ TEST_F(AccessibilityTest, MainWindowAccessKeysClickTheirButtons)
         QLineEdit* MainWindow::*fields[3];
         Group group, other;
     };
-    const Case cases[] = {
-        {Qt::Key_V, {&MainWindow::Edit1, &MainWindow::Edit2, &MainWindow::Edit3}, Group::Roots, Group::Coefficients},
-        {Qt::Key_P, {&MainWindow::Edit4, &MainWindow::Edit5, &MainWindow::Edit6}, Group::Coefficients, Group::Roots}};
+    const Case cases[] = {{Qt::Key_V,
+                           {&MainWindow::rootX1Field, &MainWindow::rootX2Field, &MainWindow::rootAField},
+                           Group::Roots,
+                           Group::Coefficients},
+                          {Qt::Key_P,
+                           {&MainWindow::aField, &MainWindow::bField, &MainWindow::cField},
+                           Group::Coefficients,
+                           Group::Roots}};
     for (const Case& test : cases) {
         SCOPED_TRACE(QKeySequence(test.letter).toString().toStdString());
         compute(test.group, "2", "3", "-1");
@@ -481,18 +487,19 @@ TEST_F(AccessibilityTest, EachChangedResultIsAnnouncedOnce)
         return sorted;
     };
 
-    type(form->Edit4, QStringLiteral("1"));
-    type(form->Edit5, QStringLiteral("-5"));
-    type(form->Edit6, QStringLiteral("6"));
-    EXPECT_EQ(heardDuring([this] { QTest::mouseClick(form->BitBtn4, Qt::LeftButton); }),
-              QStringList({"Label10", "Label19", "Label26", "Label31", "Label32", "Label7"}));
+    type(form->aField, QStringLiteral("1"));
+    type(form->bField, QStringLiteral("-5"));
+    type(form->cField, QStringLiteral("6"));
+    EXPECT_EQ(heardDuring([this] { QTest::mouseClick(form->computeFromCoefficientsButton, Qt::LeftButton); }),
+              QStringList({"discriminantRelationLabel", "equationCoefficientLabel", "root1Label", "root2Label",
+                           "vertexXLabel", "vertexYLabel"}));
     // Only what changed: the discriminant and the vertex's y stay.
-    type(form->Edit5, QStringLiteral("-3"));
-    type(form->Edit6, QStringLiteral("2"));
-    EXPECT_EQ(heardDuring([this] { QTest::mouseClick(form->BitBtn4, Qt::LeftButton); }),
-              QStringList({"Label10", "Label19", "Label31", "Label32"}));
+    type(form->bField, QStringLiteral("-3"));
+    type(form->cField, QStringLiteral("2"));
+    EXPECT_EQ(heardDuring([this] { QTest::mouseClick(form->computeFromCoefficientsButton, Qt::LeftButton); }),
+              QStringList({"equationCoefficientLabel", "root1Label", "root2Label", "vertexXLabel"}));
     drawGraph();
-    EXPECT_EQ(heardDuring([this] { click(graf->CheckBox9); }), QStringList({"Label13"}));
+    EXPECT_EQ(heardDuring([this] { click(graf->discriminantBox); }), QStringList({"panelNameLabel"}));
 
     QAccessible::installUpdateHandler(previous);
     heardNames = nullptr;

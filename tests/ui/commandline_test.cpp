@@ -464,26 +464,27 @@ TEST_F(CommandLinePicture, SamePixelsAsTheWindow)
     const QImage typical = drawn({"-a", "1", "-b=-5", "-c", "6", "--krivka", "--pruseciky", "--hodnoty-pruseciku",
                                   "--vrchol", "--diskriminant", "--bod", "1", "--bod", "4,5", "--hodnoty-bodu"});
     openGraph(Group::Coefficients, "1", "-5", "6");
-    for (CheckBox* box : {graf->CheckBox5, graf->CheckBox1, graf->CheckBox3, graf->CheckBox2, graf->CheckBox9})
+    for (CheckBox* box :
+         {graf->curveBox, graf->intersectionsBox, graf->intersectionValuesBox, graf->vertexBox, graf->discriminantBox})
         click(box);
     for (const char* x : {"1", "4,5"}) {
         arm();
         typeThenEnter(x);
     }
-    click(graf->CheckBox7);
+    click(graf->pointValuesBox);
     EXPECT_EQ(typical, graf->picture().convertToFormat(QImage::Format_RGB32)) << "typical";
 
     const QImage zoomed = drawn({"--x1", "3", "--x2", "-2", "-a", "-0,5", "--krivka", "--bez-bodu", "--meritko-x", "-3",
                                  "--posun-y", "2", "--posun-x", "1"});
     clickBack();
     openGraph(Group::Roots, "3", "-2", "-0,5");
-    click(graf->CheckBox5);
-    click(graf->CheckBox6);
+    click(graf->curveBox);
+    click(graf->pointMarkersBox);
     for (int step = 0; step < 3; ++step)
-        clickArrow(graf->UpDown2, Stepper::Arrow::Down);
+        clickArrow(graf->xScaleStepper, Stepper::Arrow::Down);
     for (int step = 0; step < 2; ++step)
-        clickArrow(graf->UpDown3, Stepper::Arrow::Up);
-    clickArrow(graf->UpDown4, Stepper::Arrow::Up);
+        clickArrow(graf->yShiftStepper, Stepper::Arrow::Up);
+    clickArrow(graf->xShiftStepper, Stepper::Arrow::Up);
     EXPECT_EQ(zoomed, graf->picture().convertToFormat(QImage::Format_RGB32)) << "zoomed";
     EXPECT_EQ(errors.messages, QStringList());
 }

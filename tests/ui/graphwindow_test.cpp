@@ -56,7 +56,8 @@ protected:
     QStringList panelTexts() const
     {
         QStringList texts;
-        for (QLabel* label : {graf->Label13, graf->Label14, graf->Label15, graf->Label17, graf->Label16})
+        for (QLabel* label : {graf->panelNameLabel, graf->panelValueLabel, graf->panelRadicalSignLabel,
+                              graf->panelRadicalNameLabel, graf->panelRootLabel})
             texts.append(label->text());
         return texts;
     }
@@ -96,14 +97,14 @@ TEST_F(GraphWindowTest, TypicalUse)
     EXPECT_EQ(redraws, 2);
     expectRange(view(), -0.75L, 5.85L, -1.8125L, 7.5625L);
     EXPECT_EQ(countPixels(graf->surface().image(), red), 0) << "axes and ticks only";
-    EXPECT_FALSE(graf->CheckBox3->isEnabled());
-    EXPECT_FALSE(graf->CheckBox4->isEnabled());
+    EXPECT_FALSE(graf->intersectionValuesBox->isEnabled());
+    EXPECT_FALSE(graf->vertexValuesBox->isEnabled());
 
-    click(graf->CheckBox5);
-    click(graf->CheckBox1);
-    EXPECT_TRUE(graf->CheckBox5->isChecked());
-    EXPECT_TRUE(graf->CheckBox1->isChecked());
-    EXPECT_TRUE(graf->CheckBox3->isEnabled());
+    click(graf->curveBox);
+    click(graf->intersectionsBox);
+    EXPECT_TRUE(graf->curveBox->isChecked());
+    EXPECT_TRUE(graf->intersectionsBox->isChecked());
+    EXPECT_TRUE(graf->intersectionValuesBox->isEnabled());
     EXPECT_EQ(redraws, 4);
 
     const QImage shown = graf->grab().toImage();
@@ -142,12 +143,12 @@ TEST_P(LeavingTest, EmptiesEverything)
     arm();
     typeThenEnter("2");
     ASSERT_EQ(store().pointcount, 1);
-    click(graf->CheckBox9);
-    ASSERT_FALSE(graf->Label14->text().isEmpty());
-    click(graf->CheckBox8);
+    click(graf->discriminantBox);
+    ASSERT_FALSE(graf->panelValueLabel->text().isEmpty());
+    click(graf->tableBox);
     ASSERT_TRUE(table->isShowing());
-    QTest::mouseMove(graf->BitBtn1);  // disarms the X field
-    QTest::keyClicks(graf->LabeledEdit1, QStringLiteral("7"));
+    QTest::mouseMove(graf->backButton);  // disarms the X field
+    QTest::keyClicks(graf->xField, QStringLiteral("7"));
 
     const int before = redraws;
     if (GetParam().way == Leave::BackButton)
@@ -159,19 +160,19 @@ TEST_P(LeavingTest, EmptiesEverything)
     EXPECT_FALSE(graf->isShowing());
     EXPECT_TRUE(form->isShowing());
     EXPECT_EQ(fieldTexts(), QStringList(6, QString()));
-    EXPECT_FALSE(form->BitBtn2->isEnabled());
+    EXPECT_FALSE(form->drawGraphButton->isEnabled());
     EXPECT_EQ(store().pointcount, 0);
     EXPECT_EQ(store().slot(1).x, 0.0L) << "every slot cleared";
-    EXPECT_EQ(graf->LabeledEdit1->text(), QString());
-    EXPECT_EQ(graf->Label4->text(), QString());
-    EXPECT_FALSE(graf->CheckBox9->isChecked());
+    EXPECT_EQ(graf->xField->text(), QString());
+    EXPECT_EQ(graf->newPointYLabel->text(), QString());
+    EXPECT_FALSE(graf->discriminantBox->isChecked());
     EXPECT_EQ(panelTexts(), QStringList(5, QString()));
     EXPECT_FALSE(table->isShowing());
-    EXPECT_TRUE(graf->CheckBox8->isChecked()) << "kept while the window is hidden";
+    EXPECT_TRUE(graf->tableBox->isChecked()) << "kept while the window is hidden";
 
     // The next showing unchecks "tabulka" and leaves the table hidden.
     openGraph("2", "4", "5");
-    EXPECT_FALSE(graf->CheckBox8->isChecked());
+    EXPECT_FALSE(graf->tableBox->isChecked());
     EXPECT_FALSE(table->isShowing());
     EXPECT_EQ(errors.messages, QStringList());
 }
@@ -189,10 +190,10 @@ TEST_P(LeavingTest, SucceedsWhenEveryRedrawFaults)
     arm();
     typeThenEnter("2");
     ASSERT_EQ(store().pointcount, 1);
-    click(graf->CheckBox9);
-    click(graf->CheckBox8);
+    click(graf->discriminantBox);
+    click(graf->tableBox);
     ASSERT_TRUE(table->isShowing());
-    click(graf->CheckBox5);
+    click(graf->curveBox);
     ASSERT_EQ(errors.messages.size(), 1);
 
     if (GetParam().way == Leave::BackButton)
@@ -216,12 +217,12 @@ TEST_F(GraphWindowTest, ArmedFieldEntersPointsByKeyboard)
     openGraph("1", "-5", "6");
     arm();
     EXPECT_TRUE(armed());
-    EXPECT_EQ(graf->Label4->text(), QString());
+    EXPECT_EQ(graf->newPointYLabel->text(), QString());
 
     struct Entry {
         const char* x;
         long double expectedX;
-        const char* label4;
+        const char* newPointY;
     };
     const Entry entries[] = {{"2", 2, "0"}, {"3", 3, "0"}, {"0,5", 0.5L, "3,75"}};
     int count = 0;
@@ -234,9 +235,9 @@ TEST_F(GraphWindowTest, ArmedFieldEntersPointsByKeyboard)
         EXPECT_EQ(redraws - before, 1);
         ASSERT_EQ(store().pointcount, count);
         EXPECT_EQ(store().slot(count).x, entry.expectedX);
-        EXPECT_EQ(graf->Label4->text(), QString::fromUtf8(entry.label4));
-        EXPECT_EQ(graf->LabeledEdit1->text(), QString());
-        EXPECT_EQ(graf->focusWidget(), graf->LabeledEdit1);
+        EXPECT_EQ(graf->newPointYLabel->text(), QString::fromUtf8(entry.newPointY));
+        EXPECT_EQ(graf->xField->text(), QString());
+        EXPECT_EQ(graf->focusWidget(), graf->xField);
         EXPECT_TRUE(armed());
         EXPECT_EQ(pixelAt(entry.expectedX, store().slot(count).y), fuchsia) << "marked";
     }
@@ -246,7 +247,7 @@ TEST_F(GraphWindowTest, ArmedFieldEntersPointsByKeyboard)
     key(Qt::Key_Return);
     EXPECT_EQ(store().pointcount, 3);
     EXPECT_EQ(redraws - before, 1);
-    EXPECT_EQ(graf->Label4->text(), QStringLiteral("3,75"));
+    EXPECT_EQ(graf->newPointYLabel->text(), QStringLiteral("3,75"));
     EXPECT_TRUE(graf->isShowing());
 
     // An unreadable x and a repeated one store nothing and leave the y shown;
@@ -255,8 +256,8 @@ TEST_F(GraphWindowTest, ArmedFieldEntersPointsByKeyboard)
         SCOPED_TRACE(refused);
         typeThenEnter(refused);
         EXPECT_EQ(store().pointcount, 3);
-        EXPECT_EQ(graf->Label4->text(), QStringLiteral("3,75"));
-        EXPECT_EQ(graf->LabeledEdit1->text(), QString());
+        EXPECT_EQ(graf->newPointYLabel->text(), QStringLiteral("3,75"));
+        EXPECT_EQ(graf->xField->text(), QString());
     }
     EXPECT_EQ(errors.messages, QStringList());
 }
@@ -267,7 +268,7 @@ TEST_F(GraphWindowTest, MouseClickOnBackLeavesWithoutStoring)
     openGraph("1", "-5", "6");
     arm();
     typeThenEnter("2");
-    QTest::keyClicks(graf->LabeledEdit1, QStringLiteral("4"));
+    QTest::keyClicks(graf->xField, QStringLiteral("4"));
     const int before = redraws;
     clickBack();
     EXPECT_FALSE(graf->isShowing());
@@ -282,13 +283,13 @@ TEST_F(GraphWindowTest, MouseClickOnBackLeavesWithoutStoring)
 TEST_F(GraphWindowTest, FirstShowingFocusOnEnterPoint)
 {
     openGraph("1", "-5", "6");
-    ASSERT_EQ(graf->focusWidget(), graf->BitBtn2);
+    ASSERT_EQ(graf->focusWidget(), graf->enterPointButton);
     const int before = redraws;
     key(Qt::Key_Return);
     EXPECT_TRUE(graf->isShowing());
     EXPECT_EQ(redraws - before, 1);
     EXPECT_EQ(store().pointcount, 0);
-    EXPECT_EQ(graf->focusWidget(), graf->LabeledEdit1);
+    EXPECT_EQ(graf->focusWidget(), graf->xField);
     EXPECT_FALSE(armed());
 
     typeThenEnter("2");
@@ -305,7 +306,7 @@ TEST_F(GraphWindowTest, Keyboard)
     openGraph("1", "-5", "6");
     arm();
     typeThenEnter("2");
-    QTest::mouseMove(graf->BitBtn1);
+    QTest::mouseMove(graf->backButton);
     ASSERT_FALSE(armed());
 
     int before = redraws;
@@ -314,7 +315,7 @@ TEST_F(GraphWindowTest, Keyboard)
     EXPECT_EQ(redraws, before);
     EXPECT_EQ(store().pointcount, 1);
 
-    graf->BitBtn4->setFocus();
+    graf->deletePointsButton->setFocus();
     key(Qt::Key_Return);
     EXPECT_TRUE(graf->isShowing()) << "Smaž body, not Zpět";
     EXPECT_EQ(store().pointcount, 0);
@@ -323,9 +324,9 @@ TEST_F(GraphWindowTest, Keyboard)
     // Alt with a letter in the X field types nothing; Alt+Z still leaves,
     // with the field armed and a value in it, which is not entered.
     arm();
-    QTest::keyClicks(graf->LabeledEdit1, QStringLiteral("4"));
+    QTest::keyClicks(graf->xField, QStringLiteral("4"));
     key(Qt::Key_K, Qt::AltModifier);
-    EXPECT_EQ(graf->LabeledEdit1->text(), QStringLiteral("4"));
+    EXPECT_EQ(graf->xField->text(), QStringLiteral("4"));
     ASSERT_TRUE(armed());
 
     before = redraws;
@@ -341,9 +342,9 @@ TEST_F(GraphWindowTest, Keyboard)
     openGraph("1", "-5", "6");
     ASSERT_TRUE(graf->isShowing());
     arm();
-    QTest::keyClicks(graf->LabeledEdit1, QStringLiteral("4"));
-    graf->BitBtn1->setFocus();
-    QTest::keyClick(graf->BitBtn1, Qt::Key_Space);
+    QTest::keyClicks(graf->xField, QStringLiteral("4"));
+    graf->backButton->setFocus();
+    QTest::keyClick(graf->backButton, Qt::Key_Space);
     EXPECT_FALSE(graf->isShowing());
     EXPECT_EQ(store().pointcount, 0);
 }
@@ -357,13 +358,15 @@ TEST_F(GraphWindowTest, TabOrder)
     for (int step = 0; step < 19; ++step) {
         key(Qt::Key_Tab);
         visited.append(graf->focusWidget()->objectName());
-        if (graf->focusWidget() == graf->LabeledEdit1) {
+        if (graf->focusWidget() == graf->xField) {
             EXPECT_TRUE(armed());
         }
     }
-    EXPECT_EQ(visited, QStringList({"CheckBox1", "CheckBox2", "BitBtn1", "CheckBox5", "CheckBox6", "CheckBox7",
-                                    "BitBtn4", "Button1", "CheckBox8", "CheckBox9", "LabeledEdit1", "UpDown2",
-                                    "UpDown1", "UpDown4", "UpDown3", "Image1", "BitBtn2", "CheckBox1", "CheckBox2"}));
+    EXPECT_EQ(visited,
+              QStringList({"intersectionsBox", "vertexBox", "backButton", "curveBox", "pointMarkersBox",
+                           "pointValuesBox", "deletePointsButton", "resetViewButton", "tableBox", "discriminantBox",
+                           "xField", "xScaleStepper", "yScaleStepper", "xShiftStepper", "yShiftStepper", "pictureView",
+                           "enterPointButton", "intersectionsBox", "vertexBox"}));
 }
 
 // A keyboard-only user: Tab into the X field and Enter enter a point; a
@@ -371,20 +374,20 @@ TEST_F(GraphWindowTest, TabOrder)
 TEST_F(GraphWindowTest, KeyboardReachesTheFieldAndTheSteppers)
 {
     openGraph("1", "-5", "6");
-    graf->CheckBox9->setFocus();
+    graf->discriminantBox->setFocus();
     key(Qt::Key_Tab);
-    QTest::keyClicks(graf->LabeledEdit1, QStringLiteral("2"));
+    QTest::keyClicks(graf->xField, QStringLiteral("2"));
     key(Qt::Key_Return);
     EXPECT_EQ(store().pointcount, 1);
     EXPECT_TRUE(graf->isShowing());
 
     key(Qt::Key_Tab);
-    ASSERT_EQ(graf->focusWidget(), graf->UpDown2);
+    ASSERT_EQ(graf->focusWidget(), graf->xScaleStepper);
     const int before = redraws;
     key(Qt::Key_Right);
     key(Qt::Key_Right);
     key(Qt::Key_Left);
-    EXPECT_EQ(graf->UpDown2->position(), 1);
+    EXPECT_EQ(graf->xScaleStepper->position(), 1);
     EXPECT_EQ(redraws - before, 3);
 }
 
@@ -394,7 +397,7 @@ TEST_F(GraphWindowTest, KeyboardReachesTheFieldAndTheSteppers)
 TEST_F(GraphWindowTest, KeysWorkAgainWhileTheTableShows)
 {
     openGraph("1", "-5", "6");
-    click(graf->CheckBox8);
+    click(graf->tableBox);
     graf->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(graf));
     // The table is refreshed without being made active on the way.
@@ -412,19 +415,19 @@ TEST_F(GraphWindowTest, KeysWorkAgainWhileTheTableShows)
         QTest::qWait(50);  // the window system's answers to the last key
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Minus, Qt::ControlModifier);
     }
-    EXPECT_EQ(graf->UpDown2->position(), -3);
+    EXPECT_EQ(graf->xScaleStepper->position(), -3);
     QTest::qWait(50);
     EXPECT_EQ(QApplication::activeWindow(), graf);
     EXPECT_EQ(tableActivations.count, 0);
     table->removeEventFilter(&tableActivations);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
-    EXPECT_EQ(QApplication::focusWidget(), graf->LabeledEdit1);
-    QTest::keyClicks(graf->LabeledEdit1, QStringLiteral("3"));
-    QTest::keyClick(graf->LabeledEdit1, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), graf->xField);
+    QTest::keyClicks(graf->xField, QStringLiteral("3"));
+    QTest::keyClick(graf->xField, Qt::Key_Return);
     EXPECT_EQ(tableRows(), QStringList({"x|y", "3|0"}));
 
-    clickArrow(graf->UpDown2, Stepper::Arrow::Up);
+    clickArrow(graf->xScaleStepper, Stepper::Arrow::Up);
     EXPECT_TRUE(QTest::qWaitForWindowActive(table));
 }
 
@@ -440,10 +443,10 @@ struct BoundCase {
 TEST_F(GraphWindowTest, StepperAtItsBoundDoesNotRedraw)
 {
     openGraph("1", "-5", "6");
-    const BoundCase cases[] = {{"x scale up", &GraphWindow::UpDown2, Stepper::Arrow::Up, 100},
-                               {"y scale down", &GraphWindow::UpDown1, Stepper::Arrow::Down, -19},
-                               {"x shift down", &GraphWindow::UpDown4, Stepper::Arrow::Down, -100},
-                               {"y shift up", &GraphWindow::UpDown3, Stepper::Arrow::Up, 100}};
+    const BoundCase cases[] = {{"x scale up", &GraphWindow::xScaleStepper, Stepper::Arrow::Up, 100},
+                               {"y scale down", &GraphWindow::yScaleStepper, Stepper::Arrow::Down, -19},
+                               {"x shift down", &GraphWindow::xShiftStepper, Stepper::Arrow::Down, -100},
+                               {"y shift up", &GraphWindow::yShiftStepper, Stepper::Arrow::Up, 100}};
     for (const BoundCase& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         Stepper* stepper = graf->*testCase.stepper;
@@ -470,22 +473,22 @@ TEST_F(GraphWindowTest, ZoomKeptAcrossLeavingAndShowing)
 {
     openGraph("1", "-5", "6");
     for (int click = 0; click < 3; ++click)
-        clickArrow(graf->UpDown2, Stepper::Arrow::Up);
-    clickArrow(graf->UpDown4, Stepper::Arrow::Down);
-    clickArrow(graf->UpDown3, Stepper::Arrow::Up);
-    clickArrow(graf->UpDown3, Stepper::Arrow::Up);
+        clickArrow(graf->xScaleStepper, Stepper::Arrow::Up);
+    clickArrow(graf->xShiftStepper, Stepper::Arrow::Down);
+    clickArrow(graf->yShiftStepper, Stepper::Arrow::Up);
+    clickArrow(graf->yShiftStepper, Stepper::Arrow::Up);
     EXPECT_GT(view().xmax, 5.85L * 1.1L);
     clickBack();
 
     openGraph("1", "-5", "6");
     expectRange(view(), -0.75L, 5.85L, -1.8125L, 7.5625L);
-    EXPECT_EQ(graf->UpDown2->position(), 3);
-    EXPECT_EQ(graf->UpDown4->position(), -1);
-    EXPECT_EQ(graf->UpDown3->position(), 2);
+    EXPECT_EQ(graf->xScaleStepper->position(), 3);
+    EXPECT_EQ(graf->xShiftStepper->position(), -1);
+    EXPECT_EQ(graf->yShiftStepper->position(), 2);
 
     const graph::Viewport automatic = view();
     const int before = redraws;
-    clickArrow(graf->UpDown1, Stepper::Arrow::Up);
+    clickArrow(graf->yScaleStepper, Stepper::Arrow::Up);
     EXPECT_EQ(redraws - before, 1);
     // x scaled by 1 + 3/20 and shifted by half a tick step to the left; y
     // scaled by 1 + 1/20 and shifted up by two half tick steps.
@@ -498,16 +501,16 @@ TEST_F(GraphWindowTest, ZoomKeptAcrossLeavingAndShowing)
 TEST_F(GraphWindowTest, AdjustButtonRestoresTheAutomaticRange)
 {
     openGraph("1", "-5", "6");
-    clickArrow(graf->UpDown1, Stepper::Arrow::Down);
-    clickArrow(graf->UpDown4, Stepper::Arrow::Up);
+    clickArrow(graf->yScaleStepper, Stepper::Arrow::Down);
+    clickArrow(graf->xShiftStepper, Stepper::Arrow::Up);
     ASSERT_NE(view().ymax, 7.5625L);
 
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         const int before = redraws;
-        QTest::mouseClick(graf->Button1, Qt::LeftButton);
+        QTest::mouseClick(graf->resetViewButton, Qt::LeftButton);
         EXPECT_EQ(redraws - before, 1);
-        for (Stepper* stepper : {graf->UpDown1, graf->UpDown2, graf->UpDown3, graf->UpDown4})
+        for (Stepper* stepper : {graf->yScaleStepper, graf->xScaleStepper, graf->yShiftStepper, graf->xShiftStepper})
             EXPECT_EQ(stepper->position(), 0) << stepper->objectName().toStdString();
         expectRange(view(), -0.75L, 5.85L, -1.8125L, 7.5625L);
     }
@@ -518,20 +521,20 @@ TEST_F(GraphWindowTest, AdjustButtonRestoresTheAutomaticRange)
 TEST_F(GraphWindowTest, BodyUnchecksHodnoty)
 {
     openGraph("1", "-5", "6");
-    ASSERT_TRUE(graf->CheckBox6->isChecked());
-    click(graf->CheckBox7);
-    ASSERT_TRUE(graf->CheckBox7->isChecked());
+    ASSERT_TRUE(graf->pointMarkersBox->isChecked());
+    click(graf->pointValuesBox);
+    ASSERT_TRUE(graf->pointValuesBox->isChecked());
 
     int before = redraws;
-    click(graf->CheckBox6);
-    EXPECT_FALSE(graf->CheckBox6->isChecked());
-    EXPECT_FALSE(graf->CheckBox7->isChecked());
+    click(graf->pointMarkersBox);
+    EXPECT_FALSE(graf->pointMarkersBox->isChecked());
+    EXPECT_FALSE(graf->pointValuesBox->isChecked());
     EXPECT_EQ(redraws - before, 2);
 
     before = redraws;
-    click(graf->CheckBox6);
-    EXPECT_TRUE(graf->CheckBox6->isChecked());
-    EXPECT_FALSE(graf->CheckBox7->isChecked());
+    click(graf->pointMarkersBox);
+    EXPECT_TRUE(graf->pointMarkersBox->isChecked());
+    EXPECT_FALSE(graf->pointValuesBox->isChecked());
     EXPECT_EQ(redraws - before, 1);
 }
 
@@ -540,15 +543,15 @@ TEST_F(GraphWindowTest, BodyUnchecksHodnoty)
 TEST_F(GraphWindowTest, FaultWhileShowingEndsTheResetOfTheBoxes)
 {
     openGraph("1", "-5", "6");
-    click(graf->CheckBox5);
-    click(graf->CheckBox1);
+    click(graf->curveBox);
+    click(graf->intersectionsBox);
     clickBack();
     ASSERT_FALSE(graf->isShowing());
     openGraph("1E16", "0", "0");
     EXPECT_EQ(errors.messages, QStringList{QStringLiteral("Neplatná operace s reálným číslem.")});
     EXPECT_TRUE(graf->isShowing());
-    EXPECT_FALSE(graf->CheckBox1->isChecked());
-    EXPECT_TRUE(graf->CheckBox5->isChecked()) << "not reached by the reset";
+    EXPECT_FALSE(graf->intersectionsBox->isChecked());
+    EXPECT_TRUE(graf->curveBox->isChecked()) << "not reached by the reset";
 }
 
 // The caption as the showing sets it: texts and places.
@@ -566,12 +569,12 @@ TEST_F(GraphWindowTest, CaptionTextsAndPlaces)
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.head);
         openGraph(testCase.a, testCase.b, testCase.c);
-        EXPECT_EQ(graf->Label3->text(), QString::fromUtf8(testCase.head));
-        EXPECT_EQ(graf->Label11->text(), QStringLiteral("2"));
-        EXPECT_EQ(graf->Label12->text(), QString::fromUtf8(testCase.tail));
-        EXPECT_EQ(graf->Label3->pos(), QPoint(16, 16));
-        EXPECT_EQ(graf->Label11->pos(), QPoint(testCase.exponentLeft, 8));
-        EXPECT_EQ(graf->Label12->pos(), QPoint(testCase.tailLeft, 16));
+        EXPECT_EQ(graf->captionLeadLabel->text(), QString::fromUtf8(testCase.head));
+        EXPECT_EQ(graf->captionExponentLabel->text(), QStringLiteral("2"));
+        EXPECT_EQ(graf->captionTailLabel->text(), QString::fromUtf8(testCase.tail));
+        EXPECT_EQ(graf->captionLeadLabel->pos(), QPoint(16, 16));
+        EXPECT_EQ(graf->captionExponentLabel->pos(), QPoint(testCase.exponentLeft, 8));
+        EXPECT_EQ(graf->captionTailLabel->pos(), QPoint(testCase.tailLeft, 16));
         clickBack();
     }
 }
@@ -582,29 +585,30 @@ TEST_F(GraphWindowTest, DiscriminantPanel)
     openGraph("2", "4", "5");
     EXPECT_EQ(panelTexts(), QStringList(5, QString()));
     const int before = redraws;
-    click(graf->CheckBox9);
+    click(graf->discriminantBox);
     EXPECT_EQ(panelTexts(), QStringList({"D =", "-24", "", "", ""}));
-    click(graf->CheckBox9);
+    click(graf->discriminantBox);
     EXPECT_EQ(panelTexts(), QStringList(5, QString()));
     EXPECT_EQ(redraws, before);
     clickBack();
 
     openGraphFromRoots("3", "-2", "1");
-    click(graf->CheckBox9);
+    click(graf->discriminantBox);
     EXPECT_EQ(panelTexts(), QStringList({"D =", "25", "√", "D = ", "5"}));
-    const QLabel* const labels[] = {graf->Label13, graf->Label14, graf->Label15, graf->Label17, graf->Label16};
+    const QLabel* const labels[] = {graf->panelNameLabel, graf->panelValueLabel, graf->panelRadicalSignLabel,
+                                    graf->panelRadicalNameLabel, graf->panelRootLabel};
     const int lefts[] = {102, 136, 211, 224, 264};
     for (int index = 0; index < 5; ++index)
         EXPECT_EQ(labels[index]->pos(), QPoint(lefts[index], 616)) << labels[index]->objectName().toStdString();
-    click(graf->CheckBox9);
+    click(graf->discriminantBox);
     EXPECT_EQ(panelTexts(), QStringList(5, QString()));
-    click(graf->CheckBox9);
+    click(graf->discriminantBox);
     EXPECT_EQ(panelTexts(), QStringList({"D =", "25", "√", "D = ", "5"})) << "filled again";
     clickBack();
 
     // D = 0 takes the branch of the square root.
     openGraph("1", "2", "1");
-    click(graf->CheckBox9);
+    click(graf->discriminantBox);
     EXPECT_EQ(panelTexts(), QStringList({"D =", "0", "√", "D = ", "0"}));
 }
 
@@ -614,7 +618,7 @@ TEST_F(GraphWindowTest, TableFollowsTheStore)
 {
     openGraph("1", "-5", "6");
     int before = redraws;
-    click(graf->CheckBox8);
+    click(graf->tableBox);
     ASSERT_TRUE(table->isShowing());
     EXPECT_EQ(redraws, before) << "no redraw";
     EXPECT_EQ(tableRows(), QStringList({"x|y", "|"}));
@@ -625,23 +629,23 @@ TEST_F(GraphWindowTest, TableFollowsTheStore)
     typeThenEnter("-1,25");
     EXPECT_EQ(tableRows(), QStringList({"x|y", "2|0", "0,5|3,75", "-1,25|13,8125"}));
     EXPECT_TRUE(QTest::qWaitForWindowActive(graf)) << "the graph window active again after a point";
-    EXPECT_EQ(graf->focusWidget(), graf->LabeledEdit1);
+    EXPECT_EQ(graf->focusWidget(), graf->xField);
 
     // A redraw of any kind rebuilds the table from the store.
-    table->StringGrid1->item(0, 0)->setText(QStringLiteral("stale"));
-    click(graf->CheckBox5);
+    table->pointsGrid->item(0, 0)->setText(QStringLiteral("stale"));
+    click(graf->curveBox);
     EXPECT_EQ(table->cell(0, 1), QStringLiteral("2"));
     EXPECT_TRUE(QTest::qWaitForWindowActive(table)) << "the table in front after a redraw";
-    table->StringGrid1->item(1, 1)->setText(QStringLiteral("stale"));
-    clickArrow(graf->UpDown2, Stepper::Arrow::Up);
+    table->pointsGrid->item(1, 1)->setText(QStringLiteral("stale"));
+    clickArrow(graf->xScaleStepper, Stepper::Arrow::Up);
     EXPECT_EQ(table->cell(1, 2), QStringLiteral("3,75"));
 
-    QTest::mouseClick(graf->BitBtn4, Qt::LeftButton);
+    QTest::mouseClick(graf->deletePointsButton, Qt::LeftButton);
     EXPECT_EQ(tableRows(), QStringList({"x|y", "|"}));
-    EXPECT_EQ(graf->Label4->text(), QString());
+    EXPECT_EQ(graf->newPointYLabel->text(), QString());
 
     before = redraws;
-    click(graf->CheckBox8);
+    click(graf->tableBox);
     EXPECT_FALSE(table->isShowing());
     EXPECT_EQ(redraws, before);
     EXPECT_EQ(errors.messages, QStringList());
@@ -667,14 +671,14 @@ protected:
 TEST_F(GraphWindowTest, TableRefreshStaysOnTheScreen)
 {
     openGraph("1", "-5", "6");
-    click(graf->CheckBox8);
+    click(graf->tableBox);
     arm();
     typeThenEnter("2");
     const VisibilityChanges changes(table);
-    table->StringGrid1->item(0, 0)->setText(QStringLiteral("stale"));
-    click(graf->CheckBox5);
-    clickArrow(graf->UpDown2, Stepper::Arrow::Up);
-    QTest::mouseClick(graf->Button1, Qt::LeftButton);
+    table->pointsGrid->item(0, 0)->setText(QStringLiteral("stale"));
+    click(graf->curveBox);
+    clickArrow(graf->xScaleStepper, Stepper::Arrow::Up);
+    QTest::mouseClick(graf->resetViewButton, Qt::LeftButton);
     EXPECT_EQ(changes.count, 0);
     EXPECT_EQ(table->cell(0, 1), QStringLiteral("2")) << "rebuilt";
     EXPECT_TRUE(QTest::qWaitForWindowActive(table));
@@ -688,7 +692,7 @@ TEST_F(GraphWindowTest, TableRefreshStaysOnTheScreen)
 TEST_F(GraphWindowTest, TypedPointsWhileTheTableShows)
 {
     openGraph("1", "-5", "6");
-    click(graf->CheckBox8);
+    click(graf->tableBox);
     ASSERT_TRUE(QTest::qWaitForWindowActive(table));
     // The click that arms the field first activates the graph window.
     graf->activateWindow();
@@ -697,7 +701,7 @@ TEST_F(GraphWindowTest, TypedPointsWhileTheTableShows)
     for (const char* value : {"1", "2", "3"}) {
         QTest::qWait(100);  // the window system's answers to the last Enter
         QWidget* focus = QApplication::focusWidget();
-        ASSERT_EQ(focus, graf->LabeledEdit1) << "before typing " << value;
+        ASSERT_EQ(focus, graf->xField) << "before typing " << value;
         QTest::keyClicks(focus, QString::fromUtf8(value));
         QTest::keyClick(focus, Qt::Key_Return);
     }
@@ -710,7 +714,7 @@ TEST_F(GraphWindowTest, TypedPointsWhileTheTableShows)
 TEST_F(GraphWindowTest, FortyPoints)
 {
     openGraph("1", "-5", "6");
-    click(graf->CheckBox8);
+    click(graf->tableBox);
     arm();
     for (int x = 1; x <= 40; ++x)
         typeThenEnter(QByteArray::number(x).constData());
@@ -720,7 +724,7 @@ TEST_F(GraphWindowTest, FortyPoints)
     EXPECT_EQ(tableRows()[1], QStringLiteral("1|2"));
     EXPECT_EQ(tableRows()[40], QStringLiteral("40|1406"));
 
-    QTableWidget* grid = table->StringGrid1;
+    QTableWidget* grid = table->pointsGrid;
     // The grid, refreshed in place, lays itself out when the loop next runs.
     EXPECT_TRUE(QTest::qWaitFor([grid] { return grid->verticalScrollBar()->isVisible(); }, 2000));
     grid->scrollToBottom();
@@ -736,7 +740,7 @@ TEST_F(GraphWindowTest, FortyPoints)
     typeThenEnter("41");
     EXPECT_EQ(store().pointcount, 40);
     EXPECT_EQ(store().slot(40).x, 40.0L);
-    EXPECT_EQ(graf->Label4->text(), QStringLiteral("1482"));
+    EXPECT_EQ(graf->newPointYLabel->text(), QStringLiteral("1482"));
     EXPECT_EQ(table->gridRowCount(), 41);
     EXPECT_EQ(tableRows()[40], QStringLiteral("40|1406"));
     EXPECT_EQ(errors.messages, QStringList());
@@ -752,7 +756,7 @@ TEST_F(GraphWindowTest, FaultInsideARedraw)
     const int axisRow = graph::mapy(graf->view(), 0);
     const int axisColumn = graph::mapx(graf->view(), 0);
 
-    click(graf->CheckBox5);
+    click(graf->curveBox);
     EXPECT_EQ(errors.messages, QStringList{QStringLiteral("Neplatná operace s reálným číslem.")});
     EXPECT_TRUE(graf->isShowing());
     const QImage& image = graf->surface().image();
@@ -762,7 +766,7 @@ TEST_F(GraphWindowTest, FaultInsideARedraw)
     EXPECT_LT(countPixels(image, black), countPixels(whole, black)) << "no tick marks or labels after the fault";
 
     const int before = redraws;
-    click(graf->CheckBox5);
+    click(graf->curveBox);
     EXPECT_EQ(redraws - before, 1);
     EXPECT_EQ(errors.messages.size(), 1);
     EXPECT_TRUE(graf->surface().image() == whole) << "the full picture again";
@@ -785,29 +789,29 @@ TEST_F(GraphWindowTest, Layout)
         QColor color;
     };
     const Box boxes[] = {
-        {"CheckBox9", {8, 616, 81, 17}, "Diskr.:", 16, teal},
-        {"Label1", {880, 624, 0, 0}, nullptr, 13, maroon},
-        {"CheckBox1", {16, 648, 153, 17}, "Průsečíky s osami", 13, inRed},
-        {"CheckBox2", {176, 648, 81, 17}, "Vrchol", 13, inRed},
-        {"CheckBox3", {16, 672, 137, 17}, "hodnoty", 13, maroon},
-        {"CheckBox4", {176, 672, 97, 17}, "hodnoty", 13, maroon},
-        {"CheckBox5", {288, 648, 73, 17}, "Křivka", 13, navy},
-        {"BitBtn2", {288, 672, 75, 25}, "Zadej bod:", 11, inBlack},
-        {"LabeledEdit1Label", {368, 649, 0, 0}, "X:", 16, purple},
-        {"Label5", {424, 648, 0, 0}, "Y:", 16, purple},
-        {"Label4", {432, 672, 0, 0}, " ", 16, purple},
-        {"CheckBox8", {488, 656, 73, 17}, "tabulka", 13, navy},
-        {"CheckBox7", {488, 680, 81, 17}, "hodnoty", 13, maroon},
-        {"BitBtn4", {584, 648, 75, 25}, "Smaž body", 11, inBlack},
-        {"CheckBox6", {584, 680, 65, 17}, "Body", 13, purple},
-        {"Label2", {672, 648, 0, 0}, "velikost souřadnic:", 11, inBlack},
-        {"Label7", {680, 672, 0, 0}, "X:", 16, inBlack},
-        {"Label9", {736, 672, 0, 0}, "Y:", 16, inBlack},
-        {"Label6", {800, 648, 0, 0}, "počátek souřadnic:", 11, inBlack},
-        {"Label8", {800, 672, 0, 0}, "X:", 16, inBlack},
-        {"Label10", {864, 672, 0, 0}, "Y:", 16, inBlack},
-        {"Button1", {920, 648, 75, 17}, "Uprav souř.", 11, inBlack},
-        {"BitBtn1", {920, 672, 75, 25}, "&Zpět", 11, maroon},
+        {"discriminantBox", {8, 616, 81, 17}, "Diskr.:", 16, teal},
+        {"programNameLabel", {880, 624, 0, 0}, nullptr, 13, maroon},
+        {"intersectionsBox", {16, 648, 153, 17}, "Průsečíky s osami", 13, inRed},
+        {"vertexBox", {176, 648, 81, 17}, "Vrchol", 13, inRed},
+        {"intersectionValuesBox", {16, 672, 137, 17}, "hodnoty", 13, maroon},
+        {"vertexValuesBox", {176, 672, 97, 17}, "hodnoty", 13, maroon},
+        {"curveBox", {288, 648, 73, 17}, "Křivka", 13, navy},
+        {"enterPointButton", {288, 672, 75, 25}, "Zadej bod:", 11, inBlack},
+        {"xCaptionLabel", {368, 649, 0, 0}, "X:", 16, purple},
+        {"yCaptionLabel", {424, 648, 0, 0}, "Y:", 16, purple},
+        {"newPointYLabel", {432, 672, 0, 0}, " ", 16, purple},
+        {"tableBox", {488, 656, 73, 17}, "tabulka", 13, navy},
+        {"pointValuesBox", {488, 680, 81, 17}, "hodnoty", 13, maroon},
+        {"deletePointsButton", {584, 648, 75, 25}, "Smaž body", 11, inBlack},
+        {"pointMarkersBox", {584, 680, 65, 17}, "Body", 13, purple},
+        {"scaleHeadingLabel", {672, 648, 0, 0}, "velikost souřadnic:", 11, inBlack},
+        {"xScaleCaptionLabel", {680, 672, 0, 0}, "X:", 16, inBlack},
+        {"yScaleCaptionLabel", {736, 672, 0, 0}, "Y:", 16, inBlack},
+        {"originHeadingLabel", {800, 648, 0, 0}, "počátek souřadnic:", 11, inBlack},
+        {"xShiftCaptionLabel", {800, 672, 0, 0}, "X:", 16, inBlack},
+        {"yShiftCaptionLabel", {864, 672, 0, 0}, "Y:", 16, inBlack},
+        {"resetViewButton", {920, 648, 75, 17}, "Uprav souř.", 11, inBlack},
+        {"backButton", {920, 672, 75, 25}, "&Zpět", 11, maroon},
     };
     for (const Box& box : boxes) {
         SCOPED_TRACE(box.name);
@@ -831,25 +835,30 @@ TEST_F(GraphWindowTest, Layout)
         const char* name;
         QRect geometry;
     };
-    const Frame frames[] = {
-        {"Image1", {0, 0, 1002, 641}},   {"Bevel1", {8, 640, 257, 57}},        {"Bevel2", {280, 640, 393, 65}},
-        {"Bevel3", {664, 640, 337, 65}}, {"LabeledEdit1", {368, 672, 57, 21}}, {"UpDown2", {696, 672, 25, 25}},
-        {"UpDown1", {752, 672, 17, 25}}, {"UpDown4", {824, 672, 25, 25}},      {"UpDown3", {880, 672, 17, 25}}};
+    const Frame frames[] = {{"pictureView", {0, 0, 1002, 641}},
+                            {"intersectionsAndVertexFrame", {8, 640, 257, 57}},
+                            {"curveAndPointsFrame", {280, 640, 393, 65}},
+                            {"coordinatesFrame", {664, 640, 337, 65}},
+                            {"xField", {368, 672, 57, 21}},
+                            {"xScaleStepper", {696, 672, 25, 25}},
+                            {"yScaleStepper", {752, 672, 17, 25}},
+                            {"xShiftStepper", {824, 672, 25, 25}},
+                            {"yShiftStepper", {880, 672, 17, 25}}};
     for (const Frame& frame : frames) {
         auto* widget = graf->findChild<QWidget*>(QLatin1String(frame.name));
         ASSERT_NE(widget, nullptr) << frame.name;
         EXPECT_EQ(widget->geometry(), frame.geometry) << frame.name;
     }
-    EXPECT_FALSE(graf->BitBtn1->icon().isNull()) << "the green tick";
+    EXPECT_FALSE(graf->backButton->icon().isNull()) << "the green tick";
     EXPECT_EQ(graf->palette().color(QPalette::Window), QColor(255, 255, 255));
 
     EXPECT_EQ(table->pos(), QPoint(881, 123));
     EXPECT_EQ(table->size(), QSize(155, 483));
-    EXPECT_EQ(table->StringGrid1->geometry(), QRect(0, 0, 153, 489));
+    EXPECT_EQ(table->pointsGrid->geometry(), QRect(0, 0, 153, 489));
 
     // Every overlay and a few labelled points at once.
-    for (CheckBox* box : {graf->CheckBox5, graf->CheckBox1, graf->CheckBox3, graf->CheckBox2, graf->CheckBox4,
-                          graf->CheckBox7, graf->CheckBox9, graf->CheckBox8})
+    for (CheckBox* box : {graf->curveBox, graf->intersectionsBox, graf->intersectionValuesBox, graf->vertexBox,
+                          graf->vertexValuesBox, graf->pointValuesBox, graf->discriminantBox, graf->tableBox})
         click(box);
     arm();
     typeThenEnter("1");

@@ -33,7 +33,7 @@ TEST_F(HelpTest, F1InEveryWindowShowsTheCzechGuide)
     expectGuideAfterF1(form, "Hlavní okno");
     openGraph(Group::Coefficients, "1", "-5", "6");
     expectGuideAfterF1(graf, "Okno grafu");
-    click(graf->CheckBox8);
+    click(graf->tableBox);
     ASSERT_TRUE(table->isShowing());
     expectGuideAfterF1(table, "Okno bodů");
 

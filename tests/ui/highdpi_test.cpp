@@ -20,13 +20,13 @@ protected:
             GTEST_SKIP() << "runs at QT_SCALE_FACTOR=2 only";
         WindowsTest::SetUp();
         openGraph(Group::Coefficients, "1", "-5", "6");
-        click(graf->CheckBox5);
-        ASSERT_TRUE(graf->CheckBox5->isChecked());
+        click(graf->curveBox);
+        ASSERT_TRUE(graf->curveBox->isChecked());
         ASSERT_EQ(graf->devicePixelRatioF(), 2.0);
     }
 
     // The image control as the screen shows it, in device pixels.
-    QImage shown() const { return graf->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage shown() const { return graf->pictureView->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
     // The logical picture with every pixel made a 2 x 2 block.
     QImage scaledUp() const
@@ -105,14 +105,14 @@ TEST_F(HighDpiTest, CurveIsDrawnInDevicePixelsWhereTheLogicalOneIs)
 TEST_F(HighDpiTest, EveryRedrawReachesTheScreen)
 {
     const QImage before = shown();
-    clickArrow(graf->UpDown2, parabola::ui::Stepper::Arrow::Up);
+    clickArrow(graf->xScaleStepper, parabola::ui::Stepper::Arrow::Up);
     const QImage after = shown();
     EXPECT_NE(after, before);
     EXPECT_LE(curvePixelsAwayFrom(after, scaledUp()), fewPixels);
     EXPECT_LE(curvePixelsAwayFrom(scaledUp(), after), fewPixels);
 
     // The curve switched off: gone from the screen too.
-    click(graf->CheckBox5);
+    click(graf->curveBox);
     EXPECT_EQ(curveBlocks(shown()).uniform + curveBlocks(shown()).mixed, 0);
 }
 
@@ -129,8 +129,8 @@ TEST_F(HighDpiTest, TheLogicalPictureIsDrawnWhenAskedForAndMatchesTheLastRedraw)
         return fresh.image().convertToFormat(QImage::Format_RGB32);
     };
     for (int step = 0; step < 3; ++step)
-        clickArrow(graf->UpDown2, parabola::ui::Stepper::Arrow::Up);
-    click(graf->CheckBox2);
+        clickArrow(graf->xScaleStepper, parabola::ui::Stepper::Arrow::Up);
+    click(graf->vertexBox);
     EXPECT_EQ(shown(), drawnAgain(QtSurface::PixelRatio{2}));
     EXPECT_EQ(graf->surface().image().convertToFormat(QImage::Format_RGB32), drawnAgain(QtSurface::PixelRatio{1}));
     EXPECT_EQ(graf->picture().size(), QSize(1002, 641));

@@ -47,18 +47,20 @@ TEST_F(MainWindowTest, AtStart)
     EXPECT_FALSE(program.graphWindow->isShowing());
     EXPECT_FALSE(program.tableWindow->isShowing());
     EXPECT_EQ(fieldTexts(), QStringList(6, QString()));
-    EXPECT_FALSE(form->BitBtn2->isEnabled());
-    EXPECT_TRUE(form->BitBtn1->isEnabled());
-    EXPECT_TRUE(form->BitBtn4->isEnabled());
+    EXPECT_FALSE(form->drawGraphButton->isEnabled());
+    EXPECT_TRUE(form->computeFromRootsButton->isEnabled());
+    EXPECT_TRUE(form->computeFromCoefficientsButton->isEnabled());
 
     // No results: the headings and the static parts of the root lines only.
-    for (const char* name : {"Label20", "Label21", "Label22", "Label19", "Label23", "Label24", "Label25", "Label26",
-                             "Label7", "Label8", "Label11", "Label10", "Label13"})
+    for (const char* name :
+         {"vertexXLetterLabel", "vertexXSubscriptLabel", "vertexXEqualsLabel", "vertexXLabel", "vertexYLetterLabel",
+          "vertexYSubscriptLabel", "vertexYEqualsLabel", "vertexYLabel", "discriminantRelationLabel",
+          "discriminantValueLabel", "radicalSignLabel", "equationCoefficientLabel", "equationTailLabel"})
         EXPECT_EQ(label(name).text(), QString()) << name;
-    for (const char* name : {"Label12", "Label31", "Label32", "Label9"})
+    for (const char* name : {"radicalTextLabel", "root1Label", "root2Label", "equationExponentLabel"})
         EXPECT_EQ(label(name).text(), QStringLiteral(" ")) << name;
-    EXPECT_EQ(label("Label27").text(), QStringLiteral("Vrchol paraboly:"));
-    EXPECT_EQ(label("Label39").text(), QStringLiteral("Diskriminant:"));
+    EXPECT_EQ(label("vertexHeadingLabel").text(), QStringLiteral("Vrchol paraboly:"));
+    EXPECT_EQ(label("discriminantHeadingLabel").text(), QStringLiteral("Diskriminant:"));
     EXPECT_EQ(errors.messages, QStringList());
 }
 
@@ -71,17 +73,25 @@ TEST_F(MainWindowTest, LayoutOfTheWindow)
     EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(form->pos(), QPoint(31, 31));
     EXPECT_EQ(form->palette().color(QPalette::Window), QColor(192, 220, 192));
-    EXPECT_EQ(form->objectName(), QStringLiteral("Form1"));
+    EXPECT_EQ(form->objectName(), QStringLiteral("mainWindow"));
 
     struct Box {
         const char* name;
         QRect geometry;
     };
     const Box boxes[] = {
-        {"Bevel1", {16, 48, 185, 193}},  {"Bevel2", {464, 40, 185, 201}}, {"Edit1", {88, 56, 81, 32}},
-        {"Edit2", {88, 104, 81, 32}},    {"Edit3", {88, 152, 81, 32}},    {"Edit4", {536, 56, 81, 32}},
-        {"Edit5", {536, 104, 81, 32}},   {"Edit6", {536, 152, 81, 32}},   {"BitBtn1", {88, 200, 83, 33}},
-        {"BitBtn4", {536, 200, 81, 33}}, {"BitBtn2", {472, 520, 97, 33}}, {"BitBtn3", {576, 520, 89, 33}},
+        {"rootsFrame", {16, 48, 185, 193}},
+        {"coefficientsFrame", {464, 40, 185, 201}},
+        {"rootX1Field", {88, 56, 81, 32}},
+        {"rootX2Field", {88, 104, 81, 32}},
+        {"rootAField", {88, 152, 81, 32}},
+        {"aField", {536, 56, 81, 32}},
+        {"bField", {536, 104, 81, 32}},
+        {"cField", {536, 152, 81, 32}},
+        {"computeFromRootsButton", {88, 200, 83, 33}},
+        {"computeFromCoefficientsButton", {536, 200, 81, 33}},
+        {"drawGraphButton", {472, 520, 97, 33}},
+        {"endButton", {576, 520, 89, 33}},
     };
     for (const Box& box : boxes) {
         auto* widget = form->findChild<QWidget*>(QLatin1String(box.name));
@@ -98,45 +108,45 @@ TEST_F(MainWindowTest, LayoutOfTheWindow)
     };
     const QColor black(0, 0, 0), navy(0, 0, 128), green(0, 128, 0), red(255, 0, 0);
     const Text texts[] = {
-        {"Label4", {32, 56}, "x", 32, black},
-        {"Label14", {48, 72}, "1", 19, black},
-        {"Label15", {64, 56}, "=", 32, black},
-        {"Label5", {32, 104}, "x", 32, black},
-        {"Label17", {48, 120}, "2", 19, black},
-        {"Label16", {64, 104}, "=", 32, black},
-        {"Label6", {32, 152}, "a", 32, black},
-        {"Label18", {64, 152}, "=", 32, black},
-        {"Label27", {280, 72}, "Vrchol paraboly:", 19, black},
-        {"Label39", {280, 216}, "Diskriminant:", 19, black},
-        {"Label28", {480, 56}, "a = ", 32, black},
-        {"Label29", {480, 104}, "b = ", 32, black},
-        {"Label30", {480, 152}, "c = ", 32, black},
-        {"Label33", {480, 264}, "x", 32, black},
-        {"Label34", {496, 280}, "1", 19, black},
-        {"Label35", {512, 264}, "=", 32, black},
-        {"Label36", {480, 328}, "x", 32, black},
-        {"Label38", {496, 344}, "2", 19, black},
-        {"Label37", {512, 328}, "=", 32, black},
-        {"Label9", {96, 376}, " ", 23, navy},
-        {"Label10", {40, 384}, "", 32, navy},
-        {"Label13", {104, 384}, "", 32, navy},
-        {"Label11", {272, 312}, "", 35, black},
-        {"Label12", {296, 312}, " ", 32, black},
-        {"Label20", {288, 104}, "", 32, black},
-        {"Label21", {304, 120}, "", 19, black},
-        {"Label19", {360, 104}, "", 32, black},
-        {"Label26", {360, 152}, "", 32, black},
-        {"Label7", {280, 256}, "", 32, black},
-        {"Label8", {344, 256}, "", 32, black},
-        {"Label31", {544, 264}, " ", 32, black},
-        {"Label32", {544, 328}, " ", 32, black},
-        {"Label1", {16, 16}, nullptr, 19, navy},
-        {"Label2", {488, 568}, nullptr, 11, green},
-        {"Label3", {584, 568}, nullptr, 11, green},
-        {"BitBtn1", {88, 200}, "Vypočítej", 13, navy},
-        {"BitBtn4", {536, 200}, "Vypočítej", 13, navy},
-        {"BitBtn2", {472, 520}, "Kresli graf", 13, navy},
-        {"BitBtn3", {576, 520}, "Konec", 13, red},
+        {"rootX1LetterLabel", {32, 56}, "x", 32, black},
+        {"rootX1SubscriptLabel", {48, 72}, "1", 19, black},
+        {"rootX1EqualsLabel", {64, 56}, "=", 32, black},
+        {"rootX2LetterLabel", {32, 104}, "x", 32, black},
+        {"rootX2SubscriptLabel", {48, 120}, "2", 19, black},
+        {"rootX2EqualsLabel", {64, 104}, "=", 32, black},
+        {"rootALetterLabel", {32, 152}, "a", 32, black},
+        {"rootAEqualsLabel", {64, 152}, "=", 32, black},
+        {"vertexHeadingLabel", {280, 72}, "Vrchol paraboly:", 19, black},
+        {"discriminantHeadingLabel", {280, 216}, "Diskriminant:", 19, black},
+        {"aCaptionLabel", {480, 56}, "a = ", 32, black},
+        {"bCaptionLabel", {480, 104}, "b = ", 32, black},
+        {"cCaptionLabel", {480, 152}, "c = ", 32, black},
+        {"root1LetterLabel", {480, 264}, "x", 32, black},
+        {"root1SubscriptLabel", {496, 280}, "1", 19, black},
+        {"root1EqualsLabel", {512, 264}, "=", 32, black},
+        {"root2LetterLabel", {480, 328}, "x", 32, black},
+        {"root2SubscriptLabel", {496, 344}, "2", 19, black},
+        {"root2EqualsLabel", {512, 328}, "=", 32, black},
+        {"equationExponentLabel", {96, 376}, " ", 23, navy},
+        {"equationCoefficientLabel", {40, 384}, "", 32, navy},
+        {"equationTailLabel", {104, 384}, "", 32, navy},
+        {"radicalSignLabel", {272, 312}, "", 35, black},
+        {"radicalTextLabel", {296, 312}, " ", 32, black},
+        {"vertexXLetterLabel", {288, 104}, "", 32, black},
+        {"vertexXSubscriptLabel", {304, 120}, "", 19, black},
+        {"vertexXLabel", {360, 104}, "", 32, black},
+        {"vertexYLabel", {360, 152}, "", 32, black},
+        {"discriminantRelationLabel", {280, 256}, "", 32, black},
+        {"discriminantValueLabel", {344, 256}, "", 32, black},
+        {"root1Label", {544, 264}, " ", 32, black},
+        {"root2Label", {544, 328}, " ", 32, black},
+        {"titleLabel", {16, 16}, nullptr, 19, navy},
+        {"programNameLabel", {488, 568}, nullptr, 11, green},
+        {"programSubtitleLabel", {584, 568}, nullptr, 11, green},
+        {"computeFromRootsButton", {88, 200}, "Vypočítej", 13, navy},
+        {"computeFromCoefficientsButton", {536, 200}, "Vypočítej", 13, navy},
+        {"drawGraphButton", {472, 520}, "Kresli graf", 13, navy},
+        {"endButton", {576, 520}, "Konec", 13, red},
     };
     for (const Text& expected : texts) {
         SCOPED_TRACE(expected.name);
@@ -158,43 +168,43 @@ TEST_F(MainWindowTest, LayoutOfTheWindow)
             EXPECT_TRUE(widget->font().bold());
         }
     }
-    EXPECT_TRUE(label("Label1").font().bold());
-    EXPECT_FALSE(form->BitBtn3->icon().isNull()) << "the red cross of Konec";
+    EXPECT_TRUE(label("titleLabel").font().bold());
+    EXPECT_FALSE(form->endButton->icon().isNull()) << "the red cross of Konec";
     EXPECT_FALSE(form->windowIcon().isNull());
 
     // The faces named by the window, each asked for by the face Debian has
     // for it, and drawn by that face.
-    EXPECT_EQ(label("Label4").font().family(), QStringLiteral("Liberation Sans"));
-    EXPECT_EQ(label("Label10").font().family(), QStringLiteral("Liberation Sans"));
-    EXPECT_EQ(label("Label11").font().family(), QStringLiteral("DejaVu Sans"));
-    EXPECT_EQ(QFontInfo(label("Label4").font()).family(), QStringLiteral("Liberation Sans"));
-    EXPECT_EQ(QFontInfo(label("Label10").font()).family(), QStringLiteral("Liberation Sans"));
-    EXPECT_TRUE(QFontMetrics(label("Label11").font()).inFont(QChar(0x221A))) << "the square-root sign";
+    EXPECT_EQ(label("rootX1LetterLabel").font().family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(label("equationCoefficientLabel").font().family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(label("radicalSignLabel").font().family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(QFontInfo(label("rootX1LetterLabel").font()).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(QFontInfo(label("equationCoefficientLabel").font()).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_TRUE(QFontMetrics(label("radicalSignLabel").font()).inFont(QChar(0x221A))) << "the square-root sign";
 }
 
 TEST_F(MainWindowTest, TabOrderSkipsTheDisabledGraphButton)
 {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    form->Edit1->setFocus();
+    form->rootX1Field->setFocus();
     QStringList visited;
     for (int step = 0; step < 9; ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited.append(QApplication::focusWidget()->objectName());
     }
-    EXPECT_EQ(visited,
-              QStringList({"Edit2", "Edit3", "BitBtn1", "BitBtn3", "Edit4", "Edit5", "Edit6", "BitBtn4", "Edit1"}));
+    EXPECT_EQ(visited, QStringList({"rootX2Field", "rootAField", "computeFromRootsButton", "endButton", "aField",
+                                    "bField", "cField", "computeFromCoefficientsButton", "rootX1Field"}));
 }
 
 // Enter clicks the button that has the focus; in a field it clicks nothing.
 TEST_F(MainWindowTest, EnterOnAFocusedButtonComputes)
 {
-    type(form->Edit4, QStringLiteral("1"));
-    QTest::keyClick(form->Edit4, Qt::Key_Return);
-    EXPECT_EQ(label("Label8").text(), QString());
-    form->BitBtn4->setFocus();
-    QTest::keyClick(form->BitBtn4, Qt::Key_Return);
-    EXPECT_EQ(label("Label8").text(), QStringLiteral("0"));
+    type(form->aField, QStringLiteral("1"));
+    QTest::keyClick(form->aField, Qt::Key_Return);
+    EXPECT_EQ(label("discriminantValueLabel").text(), QString());
+    form->computeFromCoefficientsButton->setFocus();
+    QTest::keyClick(form->computeFromCoefficientsButton, Qt::Key_Return);
+    EXPECT_EQ(label("discriminantValueLabel").text(), QStringLiteral("0"));
     EXPECT_EQ(fieldTexts(), QStringList({"", "", "", "1", "0", "0"}));
 }
 
@@ -223,68 +233,73 @@ protected:
 
 TEST_F(ComputationTest, RootsGroup)
 {
-    type(form->Edit4, QStringLiteral("7"));
+    type(form->aField, QStringLiteral("7"));
     compute(Group::Roots, QStringLiteral("3"), QStringLiteral("-2"), QStringLiteral("1"));
     EXPECT_EQ(fieldTexts(), QStringList({"3", "-2", "1", "", "", ""}));
-    EXPECT_TRUE(form->BitBtn2->isEnabled());
-    expect({{"Label31", "3", 544},
-            {"Label32", "-2", 544},
-            {"Label7", "D =", 280},
-            {"Label8", "25", 344},
-            {"Label11", "√", 272},
-            {"Label12", "D = 5", 296},
-            {"Label20", "x", 288},
-            {"Label21", "v", 304},
-            {"Label22", "=", 320},
-            {"Label19", "0,5", 360},
-            {"Label23", "y", 288},
-            {"Label24", "v", 304},
-            {"Label25", "=", 320},
-            {"Label26", "-6,25", 360},
-            {"Label10", " x", 40},
-            {"Label9", "2", 80},
-            {"Label13", "  - x - 6 = 0", 90}});
-    EXPECT_EQ(label("Label9").y(), 376);
-    EXPECT_EQ(label("Label13").y(), 384);
+    EXPECT_TRUE(form->drawGraphButton->isEnabled());
+    expect({{"root1Label", "3", 544},
+            {"root2Label", "-2", 544},
+            {"discriminantRelationLabel", "D =", 280},
+            {"discriminantValueLabel", "25", 344},
+            {"radicalSignLabel", "√", 272},
+            {"radicalTextLabel", "D = 5", 296},
+            {"vertexXLetterLabel", "x", 288},
+            {"vertexXSubscriptLabel", "v", 304},
+            {"vertexXEqualsLabel", "=", 320},
+            {"vertexXLabel", "0,5", 360},
+            {"vertexYLetterLabel", "y", 288},
+            {"vertexYSubscriptLabel", "v", 304},
+            {"vertexYEqualsLabel", "=", 320},
+            {"vertexYLabel", "-6,25", 360},
+            {"equationCoefficientLabel", " x", 40},
+            {"equationExponentLabel", "2", 80},
+            {"equationTailLabel", "  - x - 6 = 0", 90}});
+    EXPECT_EQ(label("equationExponentLabel").y(), 376);
+    EXPECT_EQ(label("equationTailLabel").y(), 384);
     EXPECT_EQ(errors.messages, QStringList());
 }
 
 TEST_F(ComputationTest, CoefficientsGroup)
 {
-    type(form->Edit1, QStringLiteral("7"));
+    type(form->rootX1Field, QStringLiteral("7"));
     compute(Group::Coefficients, QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("5"));
     EXPECT_EQ(fieldTexts(), QStringList({"", "", "", "2", "4", "5"}));
-    EXPECT_TRUE(form->BitBtn2->isEnabled());
-    expect({{"Label7", "D < ", 280},
-            {"Label8", "0", 344},
-            {"Label11", "", 272},
-            {"Label12", "", 296},
-            {"Label31", "není v R", 544},
-            {"Label32", "není v R", 544},
-            {"Label19", "-1", 360},
-            {"Label26", "3", 360},
-            {"Label10", "2 x", 40},
-            {"Label9", "2", 104},
-            {"Label13", " + 4 x + 5 = 0", 114}});
+    EXPECT_TRUE(form->drawGraphButton->isEnabled());
+    expect({{"discriminantRelationLabel", "D < ", 280},
+            {"discriminantValueLabel", "0", 344},
+            {"radicalSignLabel", "", 272},
+            {"radicalTextLabel", "", 296},
+            {"root1Label", "není v R", 544},
+            {"root2Label", "není v R", 544},
+            {"vertexXLabel", "-1", 360},
+            {"vertexYLabel", "3", 360},
+            {"equationCoefficientLabel", "2 x", 40},
+            {"equationExponentLabel", "2", 104},
+            {"equationTailLabel", " + 4 x + 5 = 0", 114}});
 
     compute(Group::Coefficients, QStringLiteral("1"), QStringLiteral("-5"), QStringLiteral("6"));
-    expect({{"Label8", "1", -1},
-            {"Label12", "D = 1", -1},
-            {"Label31", "3", -1},
-            {"Label32", "2", -1},
-            {"Label19", "2,5", -1},
-            {"Label26", "-0,25", -1},
-            {"Label13", " - 5 x + 6 = 0", 90}});
+    expect({{"discriminantValueLabel", "1", -1},
+            {"radicalTextLabel", "D = 1", -1},
+            {"root1Label", "3", -1},
+            {"root2Label", "2", -1},
+            {"vertexXLabel", "2,5", -1},
+            {"vertexYLabel", "-0,25", -1},
+            {"equationTailLabel", " - 5 x + 6 = 0", 90}});
 }
 
 TEST_F(ComputationTest, EmptyFieldsTakeTheirDefaults)
 {
     compute(Group::Roots, QString(), QString(), QString());
     EXPECT_EQ(fieldTexts(), QStringList({"0", "0", "1", "", "", ""}));
-    const std::initializer_list<Outcome> zeros = {
-        {"Label7", "D =", -1}, {"Label8", "0", -1},   {"Label12", "D = 0", -1},
-        {"Label19", "0", -1},  {"Label26", "0", -1},  {"Label31", "0", -1},
-        {"Label32", "0", -1},  {"Label10", " x", -1}, {"Label13", " + 0 x + 0 = 0", 90}};
+    const std::initializer_list<Outcome> zeros = {{"discriminantRelationLabel", "D =", -1},
+                                                  {"discriminantValueLabel", "0", -1},
+                                                  {"radicalTextLabel", "D = 0", -1},
+                                                  {"vertexXLabel", "0", -1},
+                                                  {"vertexYLabel", "0", -1},
+                                                  {"root1Label", "0", -1},
+                                                  {"root2Label", "0", -1},
+                                                  {"equationCoefficientLabel", " x", -1},
+                                                  {"equationTailLabel", " + 0 x + 0 = 0", 90}};
     expect(zeros);
 
     compute(Group::Coefficients, QString(), QString(), QString());
@@ -310,12 +325,12 @@ TEST_F(ComputationTest, ZeroLeadingCoefficientBecomesOne)
         const QString text = QString::fromUtf8(testCase.text);
         if (testCase.group == Group::Roots) {
             compute(Group::Roots, QStringLiteral("2"), QStringLiteral("3"), text);
-            EXPECT_EQ(form->Edit3->text(), QStringLiteral("1"));
+            EXPECT_EQ(form->rootAField->text(), QStringLiteral("1"));
         } else {
             compute(Group::Coefficients, text, QStringLiteral("-5"), QStringLiteral("6"));
-            EXPECT_EQ(form->Edit4->text(), QStringLiteral("1"));
+            EXPECT_EQ(form->aField->text(), QStringLiteral("1"));
         }
-        expect({{"Label10", " x", 40}, {"Label9", "2", 80}});
+        expect({{"equationCoefficientLabel", " x", 40}, {"equationExponentLabel", "2", 80}});
     }
     EXPECT_EQ(errors.messages, QStringList());
 }
@@ -344,25 +359,25 @@ TEST_F(ComputationTest, EquationLinePlacedByA)
             compute(Group::Roots, QStringLiteral("1"), QStringLiteral("2"), a);
         else
             compute(Group::Coefficients, a, QStringLiteral("3"), QStringLiteral("1"));
-        expect({{"Label10", testCase.coefficient, 40},
-                {"Label9", "2", testCase.exponentLeft},
-                {"Label13", nullptr, testCase.tailLeft}});
+        expect({{"equationCoefficientLabel", testCase.coefficient, 40},
+                {"equationExponentLabel", "2", testCase.exponentLeft},
+                {"equationTailLabel", nullptr, testCase.tailLeft}});
     }
 }
 
 TEST_F(ComputationTest, EachGroupEmptiesTheOther)
 {
-    type(form->Edit1, QStringLiteral("1"));
-    type(form->Edit2, QStringLiteral("2"));
-    type(form->Edit3, QStringLiteral("3"));
-    type(form->Edit4, QStringLiteral("4"));
-    type(form->Edit5, QStringLiteral("5"));
-    type(form->Edit6, QStringLiteral("abc"));
-    QTest::mouseClick(form->BitBtn4, Qt::LeftButton);
+    type(form->rootX1Field, QStringLiteral("1"));
+    type(form->rootX2Field, QStringLiteral("2"));
+    type(form->rootAField, QStringLiteral("3"));
+    type(form->aField, QStringLiteral("4"));
+    type(form->bField, QStringLiteral("5"));
+    type(form->cField, QStringLiteral("abc"));
+    QTest::mouseClick(form->computeFromCoefficientsButton, Qt::LeftButton);
     EXPECT_EQ(fieldTexts(), QStringList({"", "", "", "4", "5", "0"}));
 
-    type(form->Edit1, QStringLiteral("x"));
-    QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+    type(form->rootX1Field, QStringLiteral("x"));
+    QTest::mouseClick(form->computeFromRootsButton, Qt::LeftButton);
     EXPECT_EQ(fieldTexts(), QStringList({"0", "0", "1", "", "", ""}));
 }
 
@@ -372,16 +387,16 @@ TEST_F(ComputationTest, FaultLeavesLaterLabelsAndTheProgramGoesOn)
 {
     compute(Group::Roots, QStringLiteral("3"), QStringLiteral("-2"), QStringLiteral("1"));
     // To the graph window and back: "Kresli graf" disabled again.
-    QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
-    QTest::mouseMove(program.graphWindow->BitBtn1);
-    QTest::mouseClick(program.graphWindow->BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(form->drawGraphButton, Qt::LeftButton);
+    QTest::mouseMove(program.graphWindow->backButton);
+    QTest::mouseClick(program.graphWindow->backButton, Qt::LeftButton);
     const auto before = labelSnapshot();
 
     // D overflows as it is stored: no label of the results changes.
     compute(Group::Coefficients, QString(), QStringLiteral("1E200"), QString());
     EXPECT_EQ(errors.messages, QStringList{QStringLiteral("Přetečení reálného čísla.")});
     EXPECT_EQ(fieldTexts(), QStringList({"", "", "", "1", "1E200", "0"}));
-    EXPECT_TRUE(form->BitBtn2->isEnabled());
+    EXPECT_TRUE(form->drawGraphButton->isEnabled());
     EXPECT_TRUE(labelSnapshot() == before);
 
     // The vertex x overflows the rounding: the discriminant is new, the
@@ -389,75 +404,76 @@ TEST_F(ComputationTest, FaultLeavesLaterLabelsAndTheProgramGoesOn)
     compute(Group::Coefficients, QStringLiteral("0,0001"), QStringLiteral("1E14"), QStringLiteral("0"));
     ASSERT_EQ(errors.messages.size(), 2);
     EXPECT_EQ(errors.messages[1], QStringLiteral("Neplatná operace s reálným číslem."));
-    expect({{"Label7", "D =", 280},
-            {"Label8", "1E28", 344},
-            {"Label11", "√", 272},
-            {"Label12", "D = 100000000000000", 296},
-            {"Label20", "x", 288},
-            {"Label19", "0,5", 360},
-            {"Label26", "-6,25", 360},
-            {"Label10", " x", 40},
-            {"Label9", "2", 104},
-            {"Label13", "  - x - 6 = 0", 114},
-            {"Label31", "3", 544},
-            {"Label32", "-2", 544}});
+    expect({{"discriminantRelationLabel", "D =", 280},
+            {"discriminantValueLabel", "1E28", 344},
+            {"radicalSignLabel", "√", 272},
+            {"radicalTextLabel", "D = 100000000000000", 296},
+            {"vertexXLetterLabel", "x", 288},
+            {"vertexXLabel", "0,5", 360},
+            {"vertexYLabel", "-6,25", 360},
+            {"equationCoefficientLabel", " x", 40},
+            {"equationExponentLabel", "2", 104},
+            {"equationTailLabel", "  - x - 6 = 0", 114},
+            {"root1Label", "3", 544},
+            {"root2Label", "-2", 544}});
 
     // yv overflows the rounding: xv is new, yv old.
     compute(Group::Coefficients, QStringLiteral("1"), QStringLiteral("1E9"), QStringLiteral("0"));
     ASSERT_EQ(errors.messages.size(), 3);
     EXPECT_EQ(errors.messages[2], QStringLiteral("Neplatná operace s reálným číslem."));
-    expect({{"Label8", "1E18", 344},
-            {"Label12", "D = 1000000000", 296},
-            {"Label19", "-500000000", 360},
-            {"Label23", "y", 288},
-            {"Label26", "-6,25", 360},
-            {"Label9", "2", 104},
-            {"Label13", "  - x - 6 = 0", 114}});
+    expect({{"discriminantValueLabel", "1E18", 344},
+            {"radicalTextLabel", "D = 1000000000", 296},
+            {"vertexXLabel", "-500000000", 360},
+            {"vertexYLetterLabel", "y", 288},
+            {"vertexYLabel", "-6,25", 360},
+            {"equationExponentLabel", "2", 104},
+            {"equationTailLabel", "  - x - 6 = 0", 114}});
 
     // In the roots group the roots are shown before the fault.
     compute(Group::Roots, QStringLiteral("2E17"), QStringLiteral("2E17"), QStringLiteral("1"));
     ASSERT_EQ(errors.messages.size(), 4);
     EXPECT_EQ(errors.messages[3], QStringLiteral("Neplatná operace s reálným číslem."));
-    expect({{"Label31", "2E17", 544}, {"Label32", "2E17", 544}, {"Label19", "-500000000", 360}});
+    expect({{"root1Label", "2E17", 544}, {"root2Label", "2E17", 544}, {"vertexXLabel", "-500000000", 360}});
 
     // The whole-number test of a faults from 2^63: the equation keeps its
     // texts where the rules before the test moved it.
     compute(Group::Coefficients, QStringLiteral("1E19"), QString(), QString());
     ASSERT_EQ(errors.messages.size(), 5);
     EXPECT_EQ(errors.messages[4], QStringLiteral("Neplatná operace s reálným číslem."));
-    expect({{"Label8", "0", 344},
-            {"Label19", "0", 360},
-            {"Label26", "0", 360},
-            {"Label10", " x", 40},
-            {"Label9", "2", 125},
-            {"Label13", "  - x - 6 = 0", 135}});
+    expect({{"discriminantValueLabel", "0", 344},
+            {"vertexXLabel", "0", 360},
+            {"vertexYLabel", "0", 360},
+            {"equationCoefficientLabel", " x", 40},
+            {"equationExponentLabel", "2", 125},
+            {"equationTailLabel", "  - x - 6 = 0", 135}});
 
     // The next computation works as ever.
     compute(Group::Coefficients, QStringLiteral("1"), QStringLiteral("-5"), QStringLiteral("6"));
     EXPECT_EQ(errors.messages.size(), 5);
-    expect({{"Label8", "1", 344},
-            {"Label19", "2,5", 360},
-            {"Label31", "3", 544},
-            {"Label32", "2", 544},
-            {"Label10", " x", 40},
-            {"Label9", "2", 80},
-            {"Label13", " - 5 x + 6 = 0", 90}});
+    expect({{"discriminantValueLabel", "1", 344},
+            {"vertexXLabel", "2,5", 360},
+            {"root1Label", "3", 544},
+            {"root2Label", "2", 544},
+            {"equationCoefficientLabel", " x", 40},
+            {"equationExponentLabel", "2", 80},
+            {"equationTailLabel", " - 5 x + 6 = 0", 90}});
 }
 
 TEST_F(ComputationTest, GraphButtonAndTheWayBack)
 {
     compute(Group::Coefficients, QStringLiteral("1"), QStringLiteral("-5"), QStringLiteral("6"));
-    QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+    QTest::mouseClick(form->drawGraphButton, Qt::LeftButton);
     EXPECT_FALSE(form->isShowing());
     EXPECT_TRUE(program.graphWindow->isShowing());
     EXPECT_FALSE(program.tableWindow->isShowing());
 
     // Back from the graph window: fields empty, graph button off, results kept.
-    QTest::mouseMove(program.graphWindow->BitBtn1);
-    QTest::mouseClick(program.graphWindow->BitBtn1, Qt::LeftButton);
+    QTest::mouseMove(program.graphWindow->backButton);
+    QTest::mouseClick(program.graphWindow->backButton, Qt::LeftButton);
     EXPECT_EQ(fieldTexts(), QStringList(6, QString()));
-    EXPECT_FALSE(form->BitBtn2->isEnabled());
-    expect({{"Label8", "1", 344}, {"Label31", "3", 544}, {"Label13", " - 5 x + 6 = 0", 90}});
+    EXPECT_FALSE(form->drawGraphButton->isEnabled());
+    expect(
+        {{"discriminantValueLabel", "1", 344}, {"root1Label", "3", 544}, {"equationTailLabel", " - 5 x + 6 = 0", 90}});
 }
 
 // "Kresli graf" had the focus when the main window was left; back again it is
@@ -466,15 +482,15 @@ TEST_F(ComputationTest, GraphButtonAndTheWayBack)
 TEST_F(ComputationTest, FocusAfterComingBackIsInTheFirstField)
 {
     compute(Group::Coefficients, QStringLiteral("1"), QStringLiteral("-5"), QStringLiteral("6"));
-    QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+    QTest::mouseClick(form->drawGraphButton, Qt::LeftButton);
     ASSERT_TRUE(program.graphWindow->isShowing());
-    QTest::mouseMove(program.graphWindow->BitBtn1);
-    QTest::mouseClick(program.graphWindow->BitBtn1, Qt::LeftButton);
+    QTest::mouseMove(program.graphWindow->backButton);
+    QTest::mouseClick(program.graphWindow->backButton, Qt::LeftButton);
     ASSERT_TRUE(form->isShowing());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
 
-    QSignalSpy konec(form->BitBtn3, &QPushButton::clicked);
-    EXPECT_EQ(QApplication::focusWidget(), form->Edit1);
+    QSignalSpy konec(form->endButton, &QPushButton::clicked);
+    EXPECT_EQ(QApplication::focusWidget(), form->rootX1Field);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(konec.count(), 0);
@@ -483,12 +499,12 @@ TEST_F(ComputationTest, FocusAfterComingBackIsInTheFirstField)
 // A key pressed with Alt is an access key, never text in a field.
 TEST_F(MainWindowTest, AltLetterTypesNothing)
 {
-    type(form->Edit1, QStringLiteral("12"));
+    type(form->rootX1Field, QStringLiteral("12"));
     for (const Qt::Key letter : {Qt::Key_V, Qt::Key_K, Qt::Key_5})
-        QTest::keyClick(form->Edit1, letter, Qt::AltModifier);
-    EXPECT_EQ(form->Edit1->text(), QStringLiteral("12"));
-    QTest::keyClick(form->Edit1, Qt::Key_3);
-    EXPECT_EQ(form->Edit1->text(), QStringLiteral("123")) << "plain keys still type";
+        QTest::keyClick(form->rootX1Field, letter, Qt::AltModifier);
+    EXPECT_EQ(form->rootX1Field->text(), QStringLiteral("12"));
+    QTest::keyClick(form->rootX1Field, Qt::Key_3);
+    EXPECT_EQ(form->rootX1Field->text(), QStringLiteral("123")) << "plain keys still type";
 }
 
 // Runs the event loop with `action` as its first event; a guard ends a loop
@@ -505,7 +521,7 @@ int runLoopWith(const std::function<void()>& action)
 
 TEST_F(MainWindowTest, KonecEndsTheProgram)
 {
-    EXPECT_EQ(runLoopWith([this] { QTest::mouseClick(form->BitBtn3, Qt::LeftButton); }), 0);
+    EXPECT_EQ(runLoopWith([this] { QTest::mouseClick(form->endButton, Qt::LeftButton); }), 0);
 }
 
 TEST_F(MainWindowTest, ClosingTheMainWindowEndsTheProgramWhileOthersExist)
@@ -523,9 +539,9 @@ TEST(StartUp, WindowsCreatedHiddenAndTheLoopShowsTheMainWindow)
     for (Form* window : std::initializer_list<Form*>{program.mainWindow.get(), program.graphWindow.get(), program.tableWindow.get()})
         EXPECT_FALSE(window->isShowing());
     EXPECT_EQ(program.graphWindow->windowTitle(), QStringLiteral("Graf kvadratické funkce"));
-    EXPECT_EQ(program.graphWindow->objectName(), QStringLiteral("graf"));
+    EXPECT_EQ(program.graphWindow->objectName(), QStringLiteral("graphWindow"));
     EXPECT_EQ(program.tableWindow->windowTitle(), QStringLiteral("Body"));
-    EXPECT_EQ(program.tableWindow->objectName(), QStringLiteral("Form3"));
+    EXPECT_EQ(program.tableWindow->objectName(), QStringLiteral("tableWindow"));
     EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Parabola"));
 
     QStringList shown;
@@ -538,11 +554,11 @@ TEST(StartUp, WindowsCreatedHiddenAndTheLoopShowsTheMainWindow)
                                 static_cast<QWidget*>(program.tableWindow.get())})
             if (window->isVisible())
                 shown.append(window->objectName());
-        QTest::mouseClick(program.mainWindow->BitBtn3, Qt::LeftButton);
+        QTest::mouseClick(program.mainWindow->endButton, Qt::LeftButton);
     });
     EXPECT_EQ(program.run(), 0);
-    EXPECT_EQ(shown, QStringList{QStringLiteral("Form1")});
-    EXPECT_FALSE(program.mainWindow->BitBtn2->isEnabled()) << "the show handler ran";
+    EXPECT_EQ(shown, QStringList{QStringLiteral("mainWindow")});
+    EXPECT_FALSE(program.mainWindow->drawGraphButton->isEnabled()) << "the show handler ran";
 }
 
 // Started from nothing, the program paints its main window before it makes
@@ -582,10 +598,10 @@ TEST(StartUp, MainWindowPaintedFirstTheOthersRightAfter)
         EXPECT_FALSE(program.graphWindow->isShowing());
         EXPECT_FALSE(program.tableWindow->isShowing());
         EXPECT_FALSE(program.graphWindow->surface().hasImage());
-        for (QLineEdit* field : {program.mainWindow->Edit4, program.mainWindow->Edit5, program.mainWindow->Edit6})
+        for (QLineEdit* field : {program.mainWindow->aField, program.mainWindow->bField, program.mainWindow->cField})
             QTest::keyClick(field, Qt::Key_1);
-        QTest::mouseClick(program.mainWindow->BitBtn4, Qt::LeftButton);
-        QTest::mouseClick(program.mainWindow->BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(program.mainWindow->computeFromCoefficientsButton, Qt::LeftButton);
+        QTest::mouseClick(program.mainWindow->drawGraphButton, Qt::LeftButton);
         EXPECT_TRUE(program.graphWindow->isShowing());
         EXPECT_TRUE(program.graphWindow->surface().hasImage());
         QCoreApplication::exit(0);

@@ -45,9 +45,10 @@ protected:
     {
         WindowsTest::SetUp();
         openGraph(Group::Coefficients, "1", "-5", "6");
-        for (CheckBox* box : {graf->CheckBox5, graf->CheckBox1, graf->CheckBox3, graf->CheckBox9})
+        for (CheckBox* box :
+             {graf->curveBox, graf->intersectionsBox, graf->intersectionValuesBox, graf->discriminantBox})
             click(box);
-        ASSERT_TRUE(graf->CheckBox3->isChecked());
+        ASSERT_TRUE(graf->intersectionValuesBox->isChecked());
     }
 
     QString path(const QString& name) const { return folder.filePath(name); }
@@ -74,10 +75,10 @@ TEST_F(PictureTest, CopyPutsWhatTheWindowShowsOnTheClipboard)
 TEST_F(PictureTest, CtrlCInTheXFieldCopiesItsText)
 {
     arm();
-    QTest::keyClicks(graf->LabeledEdit1, QStringLiteral("2,5"));
-    graf->LabeledEdit1->selectAll();
+    QTest::keyClicks(graf->xField, QStringLiteral("2,5"));
+    graf->xField->selectAll();
     QApplication::clipboard()->clear();
-    QTest::keyClick(graf->LabeledEdit1, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(graf->xField, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("2,5"));
     EXPECT_TRUE(QApplication::clipboard()->image().isNull());
 }
@@ -108,8 +109,8 @@ TEST_F(PictureTest, SavesPngPixelsAndSvgVectors)
     EXPECT_EQ(circles, 3) << "the intersections at 2, 3 and 6";
     for (const char* text : {"2", "3", "6", "D =", "1"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
-    EXPECT_TRUE(texts.contains(graf->Label3->text())) << "the caption";
-    EXPECT_TRUE(texts.contains(graf->Label14->text())) << "the discriminant's value";
+    EXPECT_TRUE(texts.contains(graf->captionLeadLabel->text())) << "the caption";
+    EXPECT_TRUE(texts.contains(graf->panelValueLabel->text())) << "the discriminant's value";
     EXPECT_EQ(errors.messages, QStringList());
 }
 
@@ -141,7 +142,8 @@ TEST_F(PictureTest, SvgLeavesOutTheCheckBoxAndTheProgramName)
     EXPECT_FALSE(texts.contains(QStringLiteral("Parabola 1.0")));
     for (const QPointF start : starts)
         EXPECT_FALSE(QRectF(discriminantBoxGeometry).contains(start)) << start.x() << ", " << start.y();
-    for (const QLabel* label : {graf->Label3, graf->Label12, graf->Label13, graf->Label14, graf->Label16})
+    for (const QLabel* label : {graf->captionLeadLabel, graf->captionTailLabel, graf->panelNameLabel,
+                                graf->panelValueLabel, graf->panelRootLabel})
         EXPECT_TRUE(texts.contains(label->text())) << label->objectName().toStdString();
 
     const QImage picture = graf->picture();
@@ -268,7 +270,7 @@ TEST_F(PictureTest, RightClickOnThePictureOffersItsThreeActions)
     });
     const QPoint inside(500, 300);
     QContextMenuEvent event(QContextMenuEvent::Mouse, inside, graf->mapToGlobal(inside));
-    QApplication::sendEvent(graf->Image1, &event);
+    QApplication::sendEvent(graf->pictureView, &event);
     EXPECT_EQ(offered, (QStringList{QStringLiteral("Kopírovat obrázek"), QStringLiteral("Uložit obrázek…"),
                                     QStringLiteral("Tisk…")}));
 }

@@ -301,8 +301,8 @@ private:
     // Signals and events the checks need, beyond what the windows expose.
     void observe()
     {
-        connect(form_->BitBtn3, &QAbstractButton::clicked, this, [this] { konecClicked_ = true; });
-        connect(graf_->BitBtn4, &QAbstractButton::clicked, this, [this] { storeEmptied_ = true; });
+        connect(form_->endButton, &QAbstractButton::clicked, this, [this] { konecClicked_ = true; });
+        connect(graf_->deletePointsButton, &QAbstractButton::clicked, this, [this] { storeEmptied_ = true; });
         graf_->installEventFilter(this);
         table_->installEventFilter(this);
 
@@ -310,12 +310,11 @@ private:
         // and the store before, the store after. It is judged once the whole
         // event is handled, as an error of a nested handler is reported only
         // by the outermost one.
-        connect(graf_->BitBtn2, &QAbstractButton::pressed, this, [this] {
+        connect(graf_->enterPointButton, &QAbstractButton::pressed, this, [this] {
             judgePointEntry();
-            entry_ = Entry{
-                Entry::Pressed, graf_->LabeledEdit1->text(), graf_->points(), {}, errors_.messages.size()};
+            entry_ = Entry{Entry::Pressed, graf_->xField->text(), graf_->points(), {}, errors_.messages.size()};
         });
-        connect(graf_->BitBtn2, &QAbstractButton::clicked, this, [this] {
+        connect(graf_->enterPointButton, &QAbstractButton::clicked, this, [this] {
             if (entry_.state != Entry::Pressed)
                 return;
             entry_.state = Entry::Clicked;
@@ -324,7 +323,8 @@ private:
             pointEntered_ = true;
         });
 
-        for (Stepper* stepper : {graf_->UpDown1, graf_->UpDown2, graf_->UpDown3, graf_->UpDown4})
+        for (Stepper* stepper :
+             {graf_->yScaleStepper, graf_->xScaleStepper, graf_->yShiftStepper, graf_->xShiftStepper})
             connect(stepper, &Stepper::clicked, this, [this] { onStep(); });
     }
 
@@ -401,28 +401,31 @@ private:
             list.push_back({weight, std::move(prepare)});
         };
         if (form_->isVisible()) {
-            for (QPushButton* button : {form_->BitBtn1, form_->BitBtn4, form_->BitBtn2})
+            for (QPushButton* button :
+                 {form_->computeFromRootsButton, form_->computeFromCoefficientsButton, form_->drawGraphButton})
                 if (button->isEnabled())
                     add(3, [this, button] { return click(form_, button); });
-            add(0.06, [this] { return click(form_, form_->BitBtn3); });
-            for (QLineEdit* edit : {form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4, form_->Edit5, form_->Edit6})
+            add(0.06, [this] { return click(form_, form_->endButton); });
+            for (QLineEdit* edit : {form_->rootX1Field, form_->rootX2Field, form_->rootAField, form_->aField,
+                                    form_->bField, form_->cField})
                 add(2.5, [this, edit] { return type(form_, edit, false); });
             add(0.06, [this] { return closeMainWindow(); });
         }
         if (graf_->isVisible()) {
-            for (CheckBox* box :
-                 {graf_->CheckBox1, graf_->CheckBox2, graf_->CheckBox3, graf_->CheckBox4, graf_->CheckBox5,
-                  graf_->CheckBox6, graf_->CheckBox7, graf_->CheckBox8, graf_->CheckBox9})
+            for (CheckBox* box : {graf_->intersectionsBox, graf_->vertexBox, graf_->intersectionValuesBox,
+                                  graf_->vertexValuesBox, graf_->curveBox, graf_->pointMarkersBox,
+                                  graf_->pointValuesBox, graf_->tableBox, graf_->discriminantBox})
                 if (box->isEnabled())
                     add(1.2, [this, box] { return clickBox(box); });
-            add(2, [this] { return click(graf_, graf_->BitBtn2); });
-            add(7, [this] { return type(graf_, graf_->LabeledEdit1, dice_.chance(0.6)); });
+            add(2, [this] { return click(graf_, graf_->enterPointButton); });
+            add(7, [this] { return type(graf_, graf_->xField, dice_.chance(0.6)); });
             add(0.25, [this] { return pointSeries(); });
-            add(0.7, [this] { return click(graf_, graf_->BitBtn4); });
-            add(1, [this] { return click(graf_, graf_->Button1); });
-            add(0.8, [this] { return click(graf_, graf_->BitBtn1); });
+            add(0.7, [this] { return click(graf_, graf_->deletePointsButton); });
+            add(1, [this] { return click(graf_, graf_->resetViewButton); });
+            add(0.8, [this] { return click(graf_, graf_->backButton); });
             add(0.4, [this] { return closeGraphWindow(); });
-            for (Stepper* stepper : {graf_->UpDown1, graf_->UpDown2, graf_->UpDown3, graf_->UpDown4})
+            for (Stepper* stepper :
+                 {graf_->yScaleStepper, graf_->xScaleStepper, graf_->yShiftStepper, graf_->xShiftStepper})
                 for (Stepper::Arrow arrow : {Stepper::Arrow::Down, Stepper::Arrow::Up}) {
                     add(0.6, [this, stepper, arrow] { return clickArrow(stepper, arrow); });
                     add(0.02, [this, stepper, arrow] { return holdArrow(stepper, arrow); });
@@ -493,7 +496,7 @@ private:
     Action click(QWidget* window, QPushButton* button)
     {
         Action action{QStringLiteral("click %1").arg(nameOf(button)), window,
-                      button == form_->BitBtn3 ? Kind::KonecClick : Kind::Other};
+                      button == form_->endButton ? Kind::KonecClick : Kind::Other};
         action.run = [window, button] { mouseClick(window, button, button->rect().center()); };
         return action;
     }
@@ -543,12 +546,12 @@ private:
         for (int index = 0; index < count; ++index)
             texts.append(dice_.chance(0.85) ? QString::number(dice_.between(-500, 500) / 4.0).replace('.', ',')
                                             : randomText(dice_));
-        Action action{QStringLiteral("click LabeledEdit1, then %1 points, each typed and Enter: %2")
+        Action action{QStringLiteral("click xField, then %1 points, each typed and Enter: %2")
                           .arg(count)
                           .arg(texts.join(' ').left(300)),
                       graf_};
         action.run = [this, texts] {
-            mouseClick(graf_, graf_->LabeledEdit1, graf_->LabeledEdit1->rect().center());
+            mouseClick(graf_, graf_->xField, graf_->xField->rect().center());
             for (const QString& text : texts) {
                 QWidget* focused = focusTarget();
                 if (!focused || !graf_->isVisible())
@@ -634,7 +637,7 @@ private:
 
     Action clickTable()
     {
-        QWidget* grid = table_->StringGrid1->viewport();
+        QWidget* grid = table_->pointsGrid->viewport();
         const QPoint point(dice_.below(grid->width()), dice_.below(grid->height()));
         Action action{QStringLiteral("click the table at (%1, %2)").arg(point.x()).arg(point.y()), table_};
         action.run = [this, grid, point] { mouseClick(table_, grid, point); };
@@ -646,7 +649,7 @@ private:
         const int notches = dice_.chance(0.5) ? -dice_.between(1, 5) : dice_.between(1, 5);
         Action action{QStringLiteral("wheel on the table, %1 notches").arg(notches), table_};
         action.run = [this, notches] {
-            QWidget* grid = table_->StringGrid1->viewport();
+            QWidget* grid = table_->pointsGrid->viewport();
             const QPoint point = grid->rect().center();
             QWheelEvent wheel(point, grid->mapToGlobal(point), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
                               Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -786,7 +789,7 @@ private:
         endAllowed_ =
             action.kind == Kind::MainClose
             || (action.window == form_ && konecClicked_ && (action.kind == Kind::KonecClick || konecFocusedByUser));
-        if (form_->focusWidget() != form_->BitBtn3)
+        if (form_->focusWidget() != form_->endButton)
             konecFocusedByUser_ = false;
         else if (!konecFocusedByUser)
             konecFocusedByUser_ = action.window == form_ && userPlacesFocus;
@@ -873,7 +876,7 @@ private:
         // After a point entry the X field keeps the keyboard, ready for the next.
         if (pointEntered_ && graph && errors_.messages.size() == before.errors) {
             (void)QTest::qWaitFor([this] { return graf_->isActiveWindow(); }, 1000);
-            if (!graf_->isActiveWindow() || graf_->focusWidget() != graf_->LabeledEdit1)
+            if (!graf_->isActiveWindow() || graf_->focusWidget() != graf_->xField)
                 fault(QStringLiteral("after a point entry the keys go to %1, not the X field")
                           .arg(QApplication::focusWidget() ? nameOf(QApplication::focusWidget())
                                                            : QStringLiteral("no widget")));

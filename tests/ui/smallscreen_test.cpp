@@ -155,21 +155,22 @@ TEST_F(SmallScreenTest, EveryControlCanBeReachedAndClicked)
     openGraph(Group::Coefficients, QStringLiteral("1"), QStringLiteral("-5"), QStringLiteral("6"));
     ASSERT_NE(graf->scroller(), nullptr) << "the graph window is higher than the screen";
     expectReachable(graf);
-    click(graf->CheckBox8);
+    click(graf->tableBox);
     ASSERT_TRUE(table->isShowing());
     expectReachable(table);
 
     // The controls at the bottom of the graph window, clicked where the
     // screen shows them: each does what it does unscrolled.
-    const bool intersections = graf->CheckBox1->isChecked();
-    clickThroughWindow(graf->CheckBox1, QPoint(6, 8));
-    EXPECT_NE(graf->CheckBox1->isChecked(), intersections);
-    const int scale = graf->UpDown2->position();
-    clickThroughWindow(graf->UpDown2, QPoint(graf->UpDown2->width() * 3 / 4, graf->UpDown2->height() / 2));
-    EXPECT_EQ(graf->UpDown2->position(), scale + 1);
-    clickThroughWindow(graf->LabeledEdit1, graf->LabeledEdit1->rect().center());
-    EXPECT_EQ(graf->focusWidget(), graf->LabeledEdit1);
-    clickThroughWindow(graf->BitBtn1, graf->BitBtn1->rect().center());
+    const bool intersections = graf->intersectionsBox->isChecked();
+    clickThroughWindow(graf->intersectionsBox, QPoint(6, 8));
+    EXPECT_NE(graf->intersectionsBox->isChecked(), intersections);
+    const int scale = graf->xScaleStepper->position();
+    clickThroughWindow(graf->xScaleStepper,
+                       QPoint(graf->xScaleStepper->width() * 3 / 4, graf->xScaleStepper->height() / 2));
+    EXPECT_EQ(graf->xScaleStepper->position(), scale + 1);
+    clickThroughWindow(graf->xField, graf->xField->rect().center());
+    EXPECT_EQ(graf->focusWidget(), graf->xField);
+    clickThroughWindow(graf->backButton, graf->backButton->rect().center());
     EXPECT_FALSE(graf->isShowing());
     EXPECT_TRUE(form->isShowing());
     EXPECT_EQ(errors.messages, QStringList());
@@ -199,7 +200,7 @@ TEST_F(SmallScreenTest, ControlsReachedFromTheKeyboardComeIntoView)
 
     QSet<QWidget*> stops;
     QList<QWidget*> candidates = controlsOf(graf);
-    candidates.append(graf->Image1);
+    candidates.append(graf->pictureView);
     for (QWidget* control : candidates)
         if (control->isEnabled() && (control->focusPolicy() & Qt::TabFocus))
             stops.insert(control);
@@ -214,10 +215,10 @@ TEST_F(SmallScreenTest, ControlsReachedFromTheKeyboardComeIntoView)
     EXPECT_EQ(visited, stops);
 
     scroller->ensureVisible(0, 0);
-    ASSERT_FALSE(inView(graf->LabeledEdit1));
+    ASSERT_FALSE(inView(graf->xField));
     key(Qt::Key_B, Qt::AltModifier);
-    EXPECT_EQ(graf->focusWidget(), graf->LabeledEdit1);
-    EXPECT_TRUE(inView(graf->LabeledEdit1));
+    EXPECT_EQ(graf->focusWidget(), graf->xField);
+    EXPECT_TRUE(inView(graf->xField));
 }
 
 // The guide on a netbook's screen: lower than it would be, its whole frame
@@ -253,7 +254,7 @@ TEST_F(SmallScreenTest, WindowThatFitsAgainIsWholeAgain)
     openGraph(Group::Coefficients, QStringLiteral("1"), QStringLiteral("-5"), QStringLiteral("6"));
     ASSERT_NE(graf->scroller(), nullptr);
     ASSERT_EQ(graf->windowHandle()->frameMargins(), QMargins());
-    clickThroughWindow(graf->BitBtn1, graf->BitBtn1->rect().center());
+    clickThroughWindow(graf->backButton, graf->backButton->rect().center());
     ASSERT_FALSE(graf->isShowing());
     const QWidget* focused = graf->focusWidget();
     ASSERT_NE(focused, nullptr);
@@ -267,7 +268,7 @@ TEST_F(SmallScreenTest, WindowThatFitsAgainIsWholeAgain)
         EXPECT_EQ(control->parentWidget(), graf) << control->objectName().toStdString();
         inWindow(control, control->rect().center());
     }
-    clickThroughWindow(graf->BitBtn1, graf->BitBtn1->rect().center());
+    clickThroughWindow(graf->backButton, graf->backButton->rect().center());
     EXPECT_FALSE(graf->isShowing());
     EXPECT_EQ(errors.messages, QStringList());
 }
@@ -281,7 +282,7 @@ TEST_F(SmallScreenTest, WindowsThatFitAreUnchanged)
     ASSERT_EQ(QGuiApplication::primaryScreen()->size(), givenScreen());
 
     openGraph(Group::Coefficients, QStringLiteral("1"), QStringLiteral("-5"), QStringLiteral("6"));
-    click(graf->CheckBox8);
+    click(graf->tableBox);
     ASSERT_TRUE(table->isShowing());
     form->appear();  // all three on the screen at once, for their geometry
     const struct {
@@ -298,8 +299,8 @@ TEST_F(SmallScreenTest, WindowsThatFitAreUnchanged)
         for (const QObject* child : window->children())
             EXPECT_FALSE(qobject_cast<const QScrollArea*>(child));
     }
-    for (QWidget* control : std::initializer_list<QWidget*>{form->BitBtn2, graf->BitBtn1, graf->UpDown3,
-                                                            graf->LabeledEdit1, table->StringGrid1})
+    for (QWidget* control : std::initializer_list<QWidget*>{form->drawGraphButton, graf->backButton,
+                                                            graf->yShiftStepper, graf->xField, table->pointsGrid})
         EXPECT_EQ(control->parentWidget(), control->window()) << control->objectName().toStdString();
     EXPECT_EQ(graf->grab().size(), QSize(1002, 704));
 }
@@ -315,7 +316,7 @@ TEST_F(SmallScreenTest, UnseenScreensLeaveTheWindowsWhole)
     ASSERT_LT(graf->screen()->availableGeometry().width(), graf->frameGeometry().width());
     EXPECT_EQ(graf->scroller(), nullptr);
     EXPECT_EQ(graf->size(), QSize(1002, 704));
-    EXPECT_EQ(graf->BitBtn1->parentWidget(), graf);
+    EXPECT_EQ(graf->backButton->parentWidget(), graf);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ protected:
     {
         WindowsTest::SetUp();
         openGraph(Group::Coefficients, QStringLiteral("1"), QStringLiteral("-5"), QStringLiteral("6"));
-        click(graf->CheckBox8);
+        click(graf->tableBox);
         ASSERT_TRUE(table->isShowing());
         arm();
         for (const char* x : {"1", "2", "3"})
@@ -59,7 +59,7 @@ protected:
 
     void watchModel()
     {
-        QAbstractItemModel* model = table->StringGrid1->model();
+        QAbstractItemModel* model = table->pointsGrid->model();
         QObject::connect(model, &QAbstractItemModel::dataChanged, table,
                          [this](const QModelIndex& from, const QModelIndex& to) {
                              for (int row = from.row(); row <= to.row(); ++row)
@@ -74,14 +74,14 @@ protected:
 // a new point writes its own row only, and the items already there stay.
 TEST_F(TableWindowTest, RefreshWritesOnlyTheCellsThatChanged)
 {
-    QTableWidget* grid = table->StringGrid1;
+    QTableWidget* grid = table->pointsGrid;
     const QTableWidgetItem* firstCell = grid->item(0, 0);
     const QTableWidgetItem* header = grid->horizontalHeaderItem(0);
     watchModel();
 
     const int before = redraws;
-    clickArrow(graf->UpDown2, Stepper::Arrow::Up);
-    QTest::mouseClick(graf->Button1, Qt::LeftButton);
+    clickArrow(graf->xScaleStepper, Stepper::Arrow::Up);
+    QTest::mouseClick(graf->resetViewButton, Qt::LeftButton);
     ASSERT_EQ(redraws, before + 2);
     EXPECT_EQ(changedCells, (std::vector<std::pair<int, int>>{}));
 
@@ -105,7 +105,7 @@ TEST_F(TableWindowTest, RefreshWritesOnlyTheCellsThatChanged)
 // it; the table ends active, looking as it did.
 TEST_F(TableWindowTest, ActivationsOfARefreshRepaintNothing)
 {
-    QTableWidget* grid = table->StringGrid1;
+    QTableWidget* grid = table->pointsGrid;
     table->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(table));
     QApplication::processEvents();
@@ -119,7 +119,7 @@ TEST_F(TableWindowTest, ActivationsOfARefreshRepaintNothing)
     const PaintCounter cells(grid->viewport());
     const PaintCounter header(grid->horizontalHeader()->viewport());
     const int before = redraws;
-    clickArrow(graf->UpDown2, Stepper::Arrow::Up);
+    clickArrow(graf->xScaleStepper, Stepper::Arrow::Up);
     ASSERT_EQ(redraws, before + 1);
     EXPECT_TRUE(QTest::qWaitForWindowActive(table));
     QApplication::processEvents();

@@ -78,10 +78,10 @@ TEST_F(WindowManagerTest, EveryShowingLeavesTheWholeFrameOnTheScreen)
         expectFrameOnScreen(form, showing);
         openGraph(Group::Coefficients, QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("-1"));
         expectFrameOnScreen(graf, showing);
-        click(graf->CheckBox8);
+        click(graf->tableBox);
         ASSERT_TRUE(table->isShowing());
         expectFrameOnScreen(table, showing);
-        click(graf->CheckBox8);
+        click(graf->tableBox);
         ASSERT_FALSE(table->isShowing());
         clickBack();
     }
@@ -94,7 +94,7 @@ TEST_F(WindowManagerTest, EveryShowingLeavesTheWholeFrameOnTheScreen)
 TEST_F(WindowManagerTest, KeysOfTheGraphWindowWorkAgainWhileTheTableShows)
 {
     openGraph(Group::Coefficients, QStringLiteral("1"), QStringLiteral("-5"), QStringLiteral("6"));
-    click(graf->CheckBox8);
+    click(graf->tableBox);
     settle(table);
     graf->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(graf));
@@ -103,7 +103,7 @@ TEST_F(WindowManagerTest, KeysOfTheGraphWindowWorkAgainWhileTheTableShows)
         QTest::qWait(300);
         ASSERT_EQ(QApplication::activeWindow(), graf) << "after press " << press + 1;
     }
-    EXPECT_EQ(graf->UpDown2->position(), -3);
+    EXPECT_EQ(graf->xScaleStepper->position(), -3);
     EXPECT_TRUE(table->isVisible());
     EXPECT_EQ(errors.messages, QStringList());
 }

@@ -71,23 +71,23 @@ protected:
     void compute(Group group, const QString& first, const QString& second, const QString& third)
     {
         if (group == Group::Roots) {
-            type(form->Edit1, first);
-            type(form->Edit2, second);
-            type(form->Edit3, third);
-            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+            type(form->rootX1Field, first);
+            type(form->rootX2Field, second);
+            type(form->rootAField, third);
+            QTest::mouseClick(form->computeFromRootsButton, Qt::LeftButton);
         } else {
-            type(form->Edit4, first);
-            type(form->Edit5, second);
-            type(form->Edit6, third);
-            QTest::mouseClick(form->BitBtn4, Qt::LeftButton);
+            type(form->aField, first);
+            type(form->bField, second);
+            type(form->cField, third);
+            QTest::mouseClick(form->computeFromCoefficientsButton, Qt::LeftButton);
         }
     }
 
     // "Kresli graf" after a computation: the graph window takes over.
     void drawGraph()
     {
-        ASSERT_TRUE(form->BitBtn2->isEnabled());
-        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+        ASSERT_TRUE(form->drawGraphButton->isEnabled());
+        QTest::mouseClick(form->drawGraphButton, Qt::LeftButton);
         ASSERT_TRUE(graf->isShowing());
         ASSERT_FALSE(form->isShowing());
         ASSERT_TRUE(QTest::qWaitForWindowActive(graf));
@@ -107,16 +107,16 @@ protected:
     // A mouse click on "Zpět": the pointer comes onto it first.
     void clickBack()
     {
-        QTest::mouseMove(graf->BitBtn1);
-        QTest::mouseClick(graf->BitBtn1, Qt::LeftButton);
+        QTest::mouseMove(graf->backButton);
+        QTest::mouseClick(graf->backButton, Qt::LeftButton);
     }
 
     // A click in the X field arms it. The pointer goes there first, so that
     // its next move onto "Zpět" is a move.
     void arm()
     {
-        QTest::mouseMove(graf->LabeledEdit1);
-        QTest::mouseClick(graf->LabeledEdit1, Qt::LeftButton);
+        QTest::mouseMove(graf->xField);
+        QTest::mouseClick(graf->xField, Qt::LeftButton);
     }
 
     // Keys go where the graph window has its focus.
@@ -127,8 +127,8 @@ protected:
     }
     void typeThenEnter(const char* text)
     {
-        ASSERT_EQ(graf->focusWidget(), graf->LabeledEdit1);
-        QTest::keyClicks(graf->LabeledEdit1, QString::fromUtf8(text));
+        ASSERT_EQ(graf->focusWidget(), graf->xField);
+        QTest::keyClicks(graf->xField, QString::fromUtf8(text));
         key(Qt::Key_Return);
     }
 
@@ -147,7 +147,8 @@ protected:
     QStringList fieldTexts() const
     {
         QStringList texts;
-        for (QLineEdit* edit : {form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6})
+        for (QLineEdit* edit :
+             {form->rootX1Field, form->rootX2Field, form->rootAField, form->aField, form->bField, form->cField})
             texts.append(edit->text());
         return texts;
     }

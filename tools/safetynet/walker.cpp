@@ -52,14 +52,6 @@ namespace {
 
 // --- What is compared ----------------------------------------------------------
 
-QStringList numbered(const char* prefix, int first, int last)
-{
-    QStringList names;
-    for (int number = first; number <= last; ++number)
-        names.append(QLatin1String(prefix) + QString::number(number));
-    return names;
-}
-
 struct WindowControls {
     const char* window;
     QStringList controls;
@@ -69,12 +61,95 @@ struct WindowControls {
 const std::vector<WindowControls>& comparedWindows()
 {
     static const std::vector<WindowControls> windows = {
-        {"Form1", numbered("Edit", 1, 6) + numbered("BitBtn", 1, 4) + numbered("Label", 1, 39)},
-        {"graf",
-         numbered("CheckBox", 1, 9)
-             + QStringList{"BitBtn1", "BitBtn2", "BitBtn4", "Button1", "LabeledEdit1", "LabeledEdit1Label", "Image1"}
-             + numbered("UpDown", 1, 4) + numbered("Label", 1, 17)},
-        {"Form3", {"StringGrid1"}},
+        {"mainWindow",
+         {"rootX1Field",
+          "rootX2Field",
+          "rootAField",
+          "aField",
+          "bField",
+          "cField",
+          "computeFromRootsButton",
+          "drawGraphButton",
+          "endButton",
+          "computeFromCoefficientsButton",
+          "titleLabel",
+          "programNameLabel",
+          "programSubtitleLabel",
+          "rootX1LetterLabel",
+          "rootX2LetterLabel",
+          "rootALetterLabel",
+          "discriminantRelationLabel",
+          "discriminantValueLabel",
+          "equationExponentLabel",
+          "equationCoefficientLabel",
+          "radicalSignLabel",
+          "radicalTextLabel",
+          "equationTailLabel",
+          "rootX1SubscriptLabel",
+          "rootX1EqualsLabel",
+          "rootX2EqualsLabel",
+          "rootX2SubscriptLabel",
+          "rootAEqualsLabel",
+          "vertexXLabel",
+          "vertexXLetterLabel",
+          "vertexXSubscriptLabel",
+          "vertexXEqualsLabel",
+          "vertexYLetterLabel",
+          "vertexYSubscriptLabel",
+          "vertexYEqualsLabel",
+          "vertexYLabel",
+          "vertexHeadingLabel",
+          "aCaptionLabel",
+          "bCaptionLabel",
+          "cCaptionLabel",
+          "root1Label",
+          "root2Label",
+          "root1LetterLabel",
+          "root1SubscriptLabel",
+          "root1EqualsLabel",
+          "root2LetterLabel",
+          "root2EqualsLabel",
+          "root2SubscriptLabel",
+          "discriminantHeadingLabel"}},
+        {"graphWindow",
+         {"intersectionsBox",
+          "vertexBox",
+          "intersectionValuesBox",
+          "vertexValuesBox",
+          "curveBox",
+          "pointMarkersBox",
+          "pointValuesBox",
+          "tableBox",
+          "discriminantBox",
+          "backButton",
+          "enterPointButton",
+          "deletePointsButton",
+          "resetViewButton",
+          "xField",
+          "xCaptionLabel",
+          "pictureView",
+          "yScaleStepper",
+          "xScaleStepper",
+          "yShiftStepper",
+          "xShiftStepper",
+          "programNameLabel",
+          "scaleHeadingLabel",
+          "captionLeadLabel",
+          "newPointYLabel",
+          "yCaptionLabel",
+          "originHeadingLabel",
+          "xScaleCaptionLabel",
+          "xShiftCaptionLabel",
+          "yScaleCaptionLabel",
+          "yShiftCaptionLabel",
+          "captionExponentLabel",
+          "captionTailLabel",
+          "panelNameLabel",
+          "panelValueLabel",
+          "panelRadicalSignLabel",
+          "panelRootLabel",
+          "panelRadicalNameLabel"}},
+        {"tableWindow", {"pointsGrid"}},
     };
     return windows;
 }
@@ -252,10 +327,11 @@ const char* const fieldTexts[] = {"1",    "-1",   "2",         "-2",    "3",    
 
 const char* const pointTexts[] = {"0", "abc", "", "1E300", "1E4000", "-1E18", "0,001", "148323970", "1E-20", "-0"};
 
-const char* const checkBoxes[] = {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5",
-                                  "CheckBox6", "CheckBox7", "CheckBox8", "CheckBox9"};
-const char* const steppers[] = {"UpDown1", "UpDown2", "UpDown3", "UpDown4"};
-const char* const mainFields[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"};
+const char* const checkBoxes[] = {"intersectionsBox", "vertexBox", "intersectionValuesBox",
+                                  "vertexValuesBox",  "curveBox",  "pointMarkersBox",
+                                  "pointValuesBox",   "tableBox",  "discriminantBox"};
+const char* const steppers[] = {"yScaleStepper", "xScaleStepper", "yShiftStepper", "xShiftStepper"};
+const char* const mainFields[] = {"rootX1Field", "rootX2Field", "rootAField", "aField", "bField", "cField"};
 
 class Walker : public QObject {
 public:
@@ -286,11 +362,11 @@ private:
     // The graph, table and help windows come a moment after the main window.
     void waitForWindows()
     {
-        if (!window("graf") || !window("Form3")) {
+        if (!window("graphWindow") || !window("tableWindow")) {
             QTimer::singleShot(0, this, [this] { waitForWindows(); });
             return;
         }
-        (void)QTest::qWaitForWindowActive(window("Form1"), 1000);
+        (void)QTest::qWaitForWindowActive(window("mainWindow"), 1000);
         report(0, QStringLiteral("start"));
         if (total_ == 0)
             QCoreApplication::exit(0);
@@ -346,34 +422,34 @@ private:
             QWidget* widget = control(windowName, name);
             return widget && widget->isVisible() && widget->isEnabled();
         };
-        if (shown("Form1")) {
+        if (shown("mainWindow")) {
             for (const char* field : mainFields)
                 list.push_back({3, [this, field] { return typeInto(field); }});
-            for (const char* button : {"BitBtn1", "BitBtn4", "BitBtn2"})
-                if (enabled("Form1", button))
-                    list.push_back({4, [this, button] { return click("Form1", button); }});
+            for (const char* button : {"computeFromRootsButton", "computeFromCoefficientsButton", "drawGraphButton"})
+                if (enabled("mainWindow", button))
+                    list.push_back({4, [this, button] { return click("mainWindow", button); }});
         }
-        if (shown("graf")) {
+        if (shown("graphWindow")) {
             for (const char* box : checkBoxes)
-                if (enabled("graf", box))
+                if (enabled("graphWindow", box))
                     list.push_back({2, [this, box] { return clickCheckBox(box); }});
             for (const char* stepper : steppers)
                 for (const bool up : {false, true})
                     list.push_back({1, [this, stepper, up] { return clickArrow(stepper, up); }});
-            for (const char* button : {"Button1", "BitBtn2", "BitBtn4"})
-                if (enabled("graf", button))
-                    list.push_back({2, [this, button] { return click("graf", button); }});
-            if (enabled("graf", "LabeledEdit1")) {
+            for (const char* button : {"resetViewButton", "enterPointButton", "deletePointsButton"})
+                if (enabled("graphWindow", button))
+                    list.push_back({2, [this, button] { return click("graphWindow", button); }});
+            if (enabled("graphWindow", "xField")) {
                 list.push_back({7, [this] { return enterPoint(); }});
                 list.push_back({1, [this] { return enterPoints(); }});
             }
             list.push_back({1, [this] { return pointerOverBack(); }});
             list.push_back({2, [this] { return clickBack(); }});
             list.push_back({1, [] {
-                                window("graf")->close();
-                                return QStringLiteral("close graf by its frame");
+                                window("graphWindow")->close();
+                                return QStringLiteral("close graphWindow by its frame");
                             }});
-            if (QApplication::activeWindow() == window("graf"))
+            if (QApplication::activeWindow() == window("graphWindow"))
                 list.push_back({2, [this] { return pressEnter(); }});
         }
         if (QWidget* active = QApplication::activeWindow(); active && active->isVisible())
@@ -407,7 +483,7 @@ private:
     QString clickCheckBox(const char* name)
     {
         // On the box itself.
-        mouseClick(control("graf", name), QPoint(6, 8));
+        mouseClick(control("graphWindow", name), QPoint(6, 8));
         return QStringLiteral("click %1").arg(name);
     }
 
@@ -417,7 +493,7 @@ private:
     {
         static const int runs[] = {1, 1, 1, 1, 1, 1, 1, 2, 3, 10, 40, 130};
         const int clicks = runs[below(static_cast<int>(std::size(runs)))];
-        auto* stepper = control<Stepper>("graf", name);
+        auto* stepper = control<Stepper>("graphWindow", name);
         // Horizontal: the left half steps down, the right half up. Vertical:
         // the upper half up, the lower half down.
         const QPoint point = stepper->width() > stepper->height()
@@ -433,7 +509,7 @@ private:
     QString typeInto(const char* name)
     {
         const QString text = chance(60) ? QString::fromLatin1(pick(fieldTexts)) : randomNumber();
-        auto* edit = control<QLineEdit>("Form1", name);
+        auto* edit = control<QLineEdit>("mainWindow", name);
         mouseClick(edit, edit->rect().center());
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_Delete);
@@ -468,12 +544,12 @@ private:
     {
         const QString text = pointText();
         const bool enter = chance(75);
-        auto* edit = control<QLineEdit>("graf", "LabeledEdit1");
+        auto* edit = control<QLineEdit>("graphWindow", "xField");
         mouseClick(edit, edit->rect().center());
         QTest::keyClicks(edit, text);
-        if (enter && window("graf")->isVisible())
-            key(window("graf"), Qt::Key_Return);
-        return QStringLiteral("click LabeledEdit1, type %1%2").arg(quoted(text), enter ? ", Enter" : "");
+        if (enter && window("graphWindow")->isVisible())
+            key(window("graphWindow"), Qt::Key_Return);
+        return QStringLiteral("click xField, type %1%2").arg(quoted(text), enter ? ", Enter" : "");
     }
 
     // Many points one after another, enough to fill the store now and then.
@@ -483,34 +559,34 @@ private:
         QStringList texts;
         for (int point = 0; point < count; ++point)
             texts.append(pointText());
-        auto* edit = control<QLineEdit>("graf", "LabeledEdit1");
+        auto* edit = control<QLineEdit>("graphWindow", "xField");
         for (const QString& text : texts) {
             if (!edit->isVisible() || !edit->isEnabled())
                 break;
             mouseClick(edit, edit->rect().center());
             QTest::keyClicks(edit, text);
-            key(window("graf"), Qt::Key_Return);
+            key(window("graphWindow"), Qt::Key_Return);
         }
         return QStringLiteral("enter %1 points: %2").arg(count).arg(texts.join(QLatin1Char(' ')));
     }
 
     QString pointerOverBack()
     {
-        QTest::mouseMove(control("graf", "BitBtn1"));
-        return QStringLiteral("pointer over BitBtn1");
+        QTest::mouseMove(control("graphWindow", "backButton"));
+        return QStringLiteral("pointer over backButton");
     }
 
     QString clickBack()
     {
-        QWidget* back = control("graf", "BitBtn1");
+        QWidget* back = control("graphWindow", "backButton");
         mouseClick(back, back->rect().center());
-        return QStringLiteral("click BitBtn1 %1").arg(quoted(qobject_cast<QAbstractButton*>(back)->text()));
+        return QStringLiteral("click backButton %1").arg(quoted(qobject_cast<QAbstractButton*>(back)->text()));
     }
 
     QString pressEnter()
     {
-        key(window("graf"), Qt::Key_Return);
-        return QStringLiteral("key Enter to graf");
+        key(window("graphWindow"), Qt::Key_Return);
+        return QStringLiteral("key Enter to graphWindow");
     }
 
     QString pressTab()
