@@ -9,7 +9,7 @@
 
 #include <QBuffer>
 #include <QFont>
-#include <QImage>
+#include <QHashFunctions>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -37,10 +38,8 @@ constexpr double sideMargin = 20, topMargin = 18, bottomMargin = 22;
 constexpr double numberIndent = 9;  // the exercise's text right of its number
 
 // The graph window's picture of a graph exercise, at a size whose labels
-// print at about 8 points, and at four device pixels to the logical one so
-// that the print stays sharp at 600 dpi.
+// print at about 8 points.
 constexpr int graphWidth = 480, graphHeight = 360;
-constexpr double graphPixelRatio = 4;
 constexpr double graphPrintWidth = 84;  // mm
 
 const QColor ruleColor(150, 150, 150);
@@ -71,14 +70,41 @@ const char* sectionHeading(ExerciseKind kind)
     return "";
 }
 
-// The picture as the graph window shows it after "Kresli graf" with the
-// curve, the intersections and the vertex ticked, their values left for the
-// student. Nothing when the program core reports a fault.
-std::optional<QImage> graphPicture(const worksheet::Coefficients& equation)
+// A surface that draws nothing but measures texts as the pixel surface does:
+// the session's transitions run on it, and the picture they leave is drawn
+// afterwards as vectors onto the page.
+class UndrawnSurface final : public graph::Surface {
+public:
+    UndrawnSurface() : metrics_(surfaceTextMetrics()) {}
+    int width() const override { return graphWidth; }
+    int height() const override { return graphHeight; }
+    graph::Size textExtent(const std::string& text) const override { return metrics_.extent(font(), text); }
+
+protected:
+    void paintRect(int, int, int, int) override {}
+    void paintLine(graph::Point, graph::Point) override {}
+    void paintEllipse(graph::Point, graph::Point) override {}
+    void paintText(graph::Point, const std::string&, graph::Size) override {}
+
+private:
+    graph::TextMetrics metrics_;
+};
+
+// The graph window after "Kresli graf" with the curve, the intersections and
+// the vertex ticked, their values left for the student: the session, to draw
+// its last redraw again on the page.
+struct GraphPicture {
+    UndrawnSurface surface;
+    NumberText numbers{","};
+    session::Session session{numbers, surface};
+};
+
+// Nothing when the program core reports a fault.
+std::shared_ptr<GraphPicture> graphPicture(const worksheet::Coefficients& equation)
 {
-    QtSurface surface(graphWidth, graphHeight, QtSurface::PixelRatio{graphPixelRatio});
-    const NumberText numbers(",");
-    session::Session session(numbers, surface);
+    auto picture = std::make_shared<GraphPicture>();
+    session::Session& session = picture->session;
+    const NumberText& numbers = picture->numbers;
     bool faulted = false;
     const auto run = [&](const session::Effects& effects) {
         for (const session::Effect& effect : effects)
@@ -93,9 +119,32 @@ std::optional<QImage> graphPicture(const worksheet::Coefficients& equation)
     for (const session::Box box : {session::Box::Curve, session::Box::Intersections, session::Box::Vertex})
         run(session.setBox(box, true));
     if (faulted)
-        return std::nullopt;
-    return surface.image();
+        return nullptr;
+    return picture;
 }
+
+// The picture in vectors, its curve exact (as the print draws it), scaled
+// from its logical pixels into the place.
+void paintGraph(QPainter& painter, GraphPicture& picture, const QRectF& place)
+{
+    painter.save();
+    painter.translate(place.topLeft());
+    painter.scale(place.width() / graphWidth, place.height() / graphHeight);
+    painter.setClipRect(QRectF(0, 0, graphWidth, graphHeight));
+    PainterSurface surface(painter, graphWidth, graphHeight);
+    picture.session.engine().redrawOn(surface);
+    painter.restore();
+}
+
+// Hashes made while it lives are seeded alike in every process (Qt keeps the
+// seed a hash was made with); the random seed is back afterwards.
+class DeterministicHashes {
+public:
+    DeterministicHashes() { QHashSeed::setDeterministicGlobalSeed(); }
+    ~DeterministicHashes() { QHashSeed::resetRandomGlobalSeed(); }
+    DeterministicHashes(const DeterministicHashes&) = delete;
+    DeterministicHashes& operator=(const DeterministicHashes&) = delete;
+};
 
 // One piece of a page that is not split: a heading, an exercise, an answer.
 struct Block {
@@ -244,17 +293,16 @@ private:
             };
             break;
         case ExerciseKind::ReadGraph: {
-            const std::optional<QImage> picture = graphPicture(exercise.equation);
+            std::shared_ptr<GraphPicture> picture = graphPicture(exercise.equation);
             if (!picture)
                 return std::nullopt;
             const double pictureHeight = graphPrintWidth * graphHeight / graphWidth;
             block.height = taskHeight + 3 + pictureHeight + 7;
-            block.paint = [this, number, task, taskHeight, image = *picture, pictureHeight](QPainter& painter,
-                                                                                            QRectF box) {
+            block.paint = [this, number, task, taskHeight, picture, pictureHeight](QPainter& painter, QRectF box) {
                 paintNumberedText(painter, box, number, task, 11);
                 const QRectF place(box.left() + mm(numberIndent), box.top() + mm(taskHeight + 3), mm(graphPrintWidth),
                                    mm(pictureHeight));
-                painter.drawImage(place, image);
+                paintGraph(painter, *picture, place);
                 painter.setPen(QPen(ruleColor, mm(0.25)));
                 painter.drawRect(place);
                 // What to read, with lines to write it on.
@@ -382,6 +430,10 @@ private:
 QByteArray worksheetPdf(const worksheet::Worksheet& sheet)
 {
     installFontSubstitutions();
+    // QPdfWriter keeps its font subsets in a QHash and writes them in its
+    // order, which follows the process's random hash seed: the regular and
+    // the bold subset (and their tags) would swap from run to run.
+    const DeterministicHashes sameOrder;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -395,10 +447,6 @@ QByteArray worksheetPdf(const worksheet::Worksheet& sheet)
         if (!painter.begin(&writer))
             return {};
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        // The graphs as their exact pixels (Flate), not JPEG: no fringes
-        // around the thin lines and the labels.
-        painter.setRenderHint(QPainter::LosslessImageRendering);
         SheetPainter pages(painter, sheet);
         pages.newPage = [&writer] { return writer.newPage(); };
         const bool painted = pages.paint();
@@ -417,7 +465,7 @@ bool writeWorksheetPdf(const worksheet::Worksheet& sheet, const QString& path, Q
             *error = QStringLiteral("Pracovní list „%1“ nelze vykreslit.").arg(path);
         return false;
     }
-    if (const std::optional<WriteFailure> failure = writeWhole(path, bytes)) {
+    if (const std::optional<WriteFailure> failure = writeWhole(path, bytes, FileContent::Worksheet)) {
         if (error)
             *error = failure->message;
         return false;
