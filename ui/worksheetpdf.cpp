@@ -75,19 +75,23 @@ const char* sectionHeading(ExerciseKind kind)
 // afterwards as vectors onto the page.
 class UndrawnSurface final : public graph::Surface {
 public:
-    UndrawnSurface() : metrics_(surfaceTextMetrics()) {}
     int width() const override { return graphWidth; }
     int height() const override { return graphHeight; }
-    graph::Size textExtent(const std::string& text) const override { return metrics_.extent(font(), text); }
+    graph::Size textExtent(const std::string& text) const override
+    {
+        // One pixel surface measures for every graph: its cache of extents
+        // serves the labels that each redraw and each graph repeat. It makes
+        // no image to measure.
+        static QtSurface measuring(graphWidth, graphHeight);
+        measuring.setDrawingState(drawingState());
+        return measuring.textExtent(text);
+    }
 
 protected:
     void paintRect(int, int, int, int) override {}
     void paintLine(graph::Point, graph::Point) override {}
     void paintEllipse(graph::Point, graph::Point) override {}
     void paintText(graph::Point, const std::string&, graph::Size) override {}
-
-private:
-    graph::TextMetrics metrics_;
 };
 
 // The graph window after "Kresli graf" with the curve, the intersections and

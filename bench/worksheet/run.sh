@@ -14,36 +14,37 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 
-# CPU seconds and peak kilobytes of one run, to the microsecond (GNU time
-# counts hundredths, too coarse for one picture).
-measure() {
-  python3 -c '
-import resource, subprocess, sys
-subprocess.run(sys.argv[1:], check=True, stdout=subprocess.DEVNULL)
-use = resource.getrusage(resource.RUSAGE_CHILDREN)
-print("%.4f %d" % (use.ru_utime + use.ru_stime, use.ru_maxrss))' "$@"
-}
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-
+# Alternating runs in one Python process: the CPU time (user + system) of
+# each child from the rusage deltas, to the microsecond (GNU time counts
+# hundredths, too coarse for one picture); the peak of each from wait4.
 report() {
   local name=$1 binary=$2
-  : >"$work/sheet" ; : >"$work/picture"
-  for _ in $(seq "$runs"); do
-    measure "$binary" --pracovni-list 40 --seed 1 -o "$work/list.pdf" >>"$work/sheet"
-    measure "$binary" -a 1 -b=-5 -c 6 --pruseciky --hodnoty-pruseciku --vrchol --hodnoty-vrcholu --diskriminant \
-      -o "$work/graf.png" >>"$work/picture"
-  done
-  local sheetCpu sheetPeak pictureCpu picturePeak images
-  sheetCpu=$(cut -d' ' -f1 "$work/sheet" | median)
-  sheetPeak=$(cut -d' ' -f2 "$work/sheet" | median)
-  pictureCpu=$(cut -d' ' -f1 "$work/picture" | median)
-  picturePeak=$(cut -d' ' -f2 "$work/picture" | median)
-  images=$(pdfimages -list "$work/list.pdf" | tail -n +3 | wc -l)
-  printf '%s: worksheet %s s, %s KiB peak, %s bytes, %s images; picture %s s, %s KiB peak\n' "$name" \
-    "$sheetCpu" "$sheetPeak" "$(stat -c %s "$work/list.pdf")" "$images" "$pictureCpu" "$picturePeak"
-  awk -v a="$sheetCpu" -v b="$pictureCpu" -v c="$sheetPeak" -v d="$picturePeak" \
-    'BEGIN { printf "  worksheet / picture: CPU %.2fx (target <= 3), peak memory %.2fx (target <= 2)\n", a / b, c / d }'
+  python3 - "$name" "$binary" "$runs" "$work" <<'PYTHON'
+import os, statistics, subprocess, sys
+name, binary, runs, work = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
+sheet = [binary, "--pracovni-list", "40", "--seed", "1", "-o", f"{work}/list.pdf"]
+picture = [binary, "-a", "1", "-b=-5", "-c", "6", "--pruseciky", "--hodnoty-pruseciku", "--vrchol",
+           "--hodnoty-vrcholu", "--diskriminant", "-o", f"{work}/graf.png"]
+def run(command):
+    child = subprocess.Popen(command, stdout=subprocess.DEVNULL)
+    _, status, use = os.wait4(child.pid, 0)
+    if status != 0:
+        sys.exit(f"worksheet: {command} failed")
+    return use.ru_utime + use.ru_stime, use.ru_maxrss
+times = {"sheet": [], "picture": []}
+for _ in range(runs):
+    times["sheet"].append(run(sheet))
+    times["picture"].append(run(picture))
+cpu = {k: statistics.median(t for t, _ in v) for k, v in times.items()}
+peak = {k: statistics.median(m for _, m in v) for k, v in times.items()}
+images = subprocess.run(["pdfimages", "-list", f"{work}/list.pdf"], capture_output=True, text=True).stdout
+images = len(images.strip().splitlines()) - 2
+size = os.path.getsize(f"{work}/list.pdf")
+print(f"{name}: worksheet {cpu['sheet'] * 1000:.1f} ms CPU, {peak['sheet']:.0f} KiB peak, {size} bytes, {images} images;"
+      f" picture {cpu['picture'] * 1000:.1f} ms CPU, {peak['picture']:.0f} KiB peak")
+print(f"  worksheet / picture: CPU {cpu['sheet'] / cpu['picture']:.2f}x (target <= 3),"
+      f" peak memory {peak['sheet'] / peak['picture']:.2f}x (target <= 2)")
+PYTHON
 }
 
 report now "$program"
