@@ -273,6 +273,10 @@ PARABOLA_FLOAT80_HOT Float80 Float80::add(Float80 lhs, Float80 rhs, bool subtrac
             high = (high >> 1) | integerBit;
             ++resultExponent;
         }
+        // A sum of one sign is normalised already unless both operands are
+        // subnormal: no search for the leading bit, no shift.
+        if (high >> 63) [[likely]]
+            return roundNormalized(negative, resultExponent, high, low);
     } else {
         low = 0 - smallerLow;
         high = largerSignificand - smallerHigh - (smallerLow != 0);

@@ -188,6 +188,8 @@ std::string RecentNumberTexts::format(Ext number) const
     const std::uint16_t exponentWord = bits.signAndExponent();
     // Fibonacci hashing: the top bits of the product mix all bits of the key.
     const std::uint64_t mixed = (significand ^ (std::uint64_t{exponentWord} << 1)) * 0x9E3779B97F4A7C15ull;
+    if (remembered_.empty()) [[unlikely]]
+        remembered_.resize(rememberedCount);
     Remembered& entry = remembered_[mixed >> (64 - rememberedBits)];
     if (!(entry.value == value) || entry.text.empty())
         entry = {value, numbers_.format(number)};

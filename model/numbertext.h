@@ -54,8 +54,10 @@ private:
 
     NumberText numbers_;
     // On the heap: an array this size inside the object would sit between
-    // the hot members of whatever embeds it.
-    mutable std::vector<Remembered> remembered_ = std::vector<Remembered>(rememberedCount);
+    // the hot members of whatever embeds it. Made at the first text: an
+    // engine or a session that is made for a moment (the worksheet makes
+    // hundreds) and never formats a label does not pay for 200 KB.
+    mutable std::vector<Remembered> remembered_;
 };
 
 }  // namespace parabola

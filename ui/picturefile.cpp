@@ -32,13 +32,15 @@ QString pictureBaseName(const QString& caption)
     return QStringLiteral("parabola_") + name;
 }
 
-std::optional<WriteFailure> writeWhole(const QString& path, const QByteArray& bytes)
+std::optional<WriteFailure> writeWhole(const QString& path, const QByteArray& bytes, FileContent content)
 {
     const QFileInfo target(path);
+    const QString what =
+        content == FileContent::Worksheet ? QStringLiteral("Pracovní list") : QStringLiteral("Obrázek");
     const auto failure = [&](WriteFailure::Kind kind, const QString& reason) {
         return WriteFailure{
             kind,
-            QStringLiteral("Obrázek nelze uložit do souboru „%1“: %2.").arg(QDir::toNativeSeparators(path), reason)};
+            QStringLiteral("%1 nelze uložit do souboru „%2“: %3.").arg(what, QDir::toNativeSeparators(path), reason)};
     };
     if (!target.absoluteDir().exists())
         return failure(WriteFailure::Kind::Failed, QStringLiteral("složka neexistuje"));

@@ -39,9 +39,14 @@ struct WriteFailure {
     operator QString() const { return message; }  // NOLINT: implicit on purpose
 };
 
+// What a file holds, for the message that names it: "Obrázek nelze
+// uložit…", "Pracovní list nelze uložit…".
+enum class FileContent { Picture, Worksheet };
+
 // Writes the bytes to a temporary file beside the target and renames it into
 // place only when it is complete, so a failure leaves no half-written file
 // and an existing file as it was. Returns nothing on success.
-std::optional<WriteFailure> writeWhole(const QString& path, const QByteArray& bytes);
+std::optional<WriteFailure> writeWhole(const QString& path, const QByteArray& bytes,
+                                       FileContent content = FileContent::Picture);
 
 }  // namespace parabola::ui

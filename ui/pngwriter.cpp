@@ -1,6 +1,7 @@
 #include "pngwriter.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 
@@ -29,7 +30,12 @@ bool write(png_structp png, png_infop info, const QImage& rows, bool alpha, QByt
     if (rows.dotsPerMeterX() > 0 && rows.dotsPerMeterY() > 0)
         png_set_pHYs(png, info, static_cast<png_uint_32>(rows.dotsPerMeterX()),
                      static_cast<png_uint_32>(rows.dotsPerMeterY()), PNG_RESOLUTION_METER);
+    // The picture is large areas of one colour and thin lines: run lengths
+    // of the unfiltered rows find nearly all of it. Deflate's default search
+    // for longer matches spends three quarters of a picture's time for a
+    // file a fifth smaller.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_strategy(png, Z_RLE);
     png_write_info(png, info);
     for (int y = 0; y < rows.height(); ++y)
         png_write_row(png, const_cast<png_bytep>(rows.constScanLine(y)));

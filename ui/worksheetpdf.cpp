@@ -9,7 +9,7 @@
 
 #include <QBuffer>
 #include <QFont>
-#include <QImage>
+#include <QHashFunctions>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -37,10 +38,8 @@ constexpr double sideMargin = 20, topMargin = 18, bottomMargin = 22;
 constexpr double numberIndent = 9;  // the exercise's text right of its number
 
 // The graph window's picture of a graph exercise, at a size whose labels
-// print at about 8 points, and at four device pixels to the logical one so
-// that the print stays sharp at 600 dpi.
+// print at about 8 points.
 constexpr int graphWidth = 480, graphHeight = 360;
-constexpr double graphPixelRatio = 4;
 constexpr double graphPrintWidth = 84;  // mm
 
 const QColor ruleColor(150, 150, 150);
@@ -71,32 +70,58 @@ const char* sectionHeading(ExerciseKind kind)
     return "";
 }
 
-// The picture as the graph window shows it after "Kresli graf" with the
-// curve, the intersections and the vertex ticked, their values left for the
-// student. Nothing when the program core reports a fault.
-std::optional<QImage> graphPicture(const worksheet::Coefficients& equation)
+// The graph window after "Kresli graf" with the curve, the intersections and
+// the vertex ticked, their values left for the student: the model, to draw
+// on the page. Nothing when the program core reports a fault.
+std::optional<session::Model> graphPicture(const worksheet::Coefficients& equation)
 {
-    QtSurface surface(graphWidth, graphHeight, QtSurface::PixelRatio{graphPixelRatio});
     const NumberText numbers(",");
-    session::Session session(numbers);
+    session::Model model(numbers);
+    model.pictureSize = {graphWidth, graphHeight};
     bool faulted = false;
-    const auto run = [&](const session::Effects& effects) {
-        for (const session::Effect& effect : effects)
+    const auto run = [&](const session::Action& action) {
+        for (const session::Effect& effect : session::update(model, action))
             faulted |= effect.kind == session::Effect::Kind::Report;
     };
-    run(session.start());
-    session.typeField(session::Field::A, numbers.format(equation.a));
-    session.typeField(session::Field::B, numbers.format(equation.b));
-    session.typeField(session::Field::C, numbers.format(equation.c));
-    run(session.computeFromCoefficients());
-    run(session.drawGraph());
-    for (const session::Box box : {session::Box::Curve, session::Box::Intersections, session::Box::Vertex})
-        run(session.setBox(box, true));
+    using session::Box;
+    using session::Field;
+    namespace act = session::act;
+    for (const session::Action& action : {session::Action{act::Start{}},
+                                          session::Action{act::TypeField{Field::A, numbers.format(equation.a)}},
+                                          session::Action{act::TypeField{Field::B, numbers.format(equation.b)}},
+                                          session::Action{act::TypeField{Field::C, numbers.format(equation.c)}},
+                                          session::Action{act::ComputeFromCoefficients{}},
+                                          session::Action{act::DrawGraph{}}, session::Action{act::SetBox{Box::Curve, true}},
+                                          session::Action{act::SetBox{Box::Intersections, true}},
+                                          session::Action{act::SetBox{Box::Vertex, true}}})
+        run(action);
     if (faulted)
         return std::nullopt;
-    session::draw(session.model(), surface);
-    return surface.image();
+    return model;
 }
+
+// The picture in vectors, its curve exact (as the print draws it), scaled
+// from its logical pixels into the place.
+void paintGraph(QPainter& painter, const session::Model& picture, const QRectF& place)
+{
+    painter.save();
+    painter.translate(place.topLeft());
+    painter.scale(place.width() / graphWidth, place.height() / graphHeight);
+    painter.setClipRect(QRectF(0, 0, graphWidth, graphHeight));
+    PainterSurface surface(painter, graphWidth, graphHeight);
+    session::draw(picture, surface);
+    painter.restore();
+}
+
+// Hashes made while it lives are seeded alike in every process (Qt keeps the
+// seed a hash was made with); the random seed is back afterwards.
+class DeterministicHashes {
+public:
+    DeterministicHashes() { QHashSeed::setDeterministicGlobalSeed(); }
+    ~DeterministicHashes() { QHashSeed::resetRandomGlobalSeed(); }
+    DeterministicHashes(const DeterministicHashes&) = delete;
+    DeterministicHashes& operator=(const DeterministicHashes&) = delete;
+};
 
 // One piece of a page that is not split: a heading, an exercise, an answer.
 struct Block {
@@ -245,17 +270,16 @@ private:
             };
             break;
         case ExerciseKind::ReadGraph: {
-            const std::optional<QImage> picture = graphPicture(exercise.equation);
+            std::optional<session::Model> picture = graphPicture(exercise.equation);
             if (!picture)
                 return std::nullopt;
             const double pictureHeight = graphPrintWidth * graphHeight / graphWidth;
             block.height = taskHeight + 3 + pictureHeight + 7;
-            block.paint = [this, number, task, taskHeight, image = *picture, pictureHeight](QPainter& painter,
-                                                                                            QRectF box) {
+            block.paint = [this, number, task, taskHeight, picture, pictureHeight](QPainter& painter, QRectF box) {
                 paintNumberedText(painter, box, number, task, 11);
                 const QRectF place(box.left() + mm(numberIndent), box.top() + mm(taskHeight + 3), mm(graphPrintWidth),
                                    mm(pictureHeight));
-                painter.drawImage(place, image);
+                paintGraph(painter, *picture, place);
                 painter.setPen(QPen(ruleColor, mm(0.25)));
                 painter.drawRect(place);
                 // What to read, with lines to write it on.
@@ -383,6 +407,10 @@ private:
 QByteArray worksheetPdf(const worksheet::Worksheet& sheet)
 {
     installFontSubstitutions();
+    // QPdfWriter keeps its font subsets in a QHash and writes them in its
+    // order, which follows the process's random hash seed: the regular and
+    // the bold subset (and their tags) would swap from run to run.
+    const DeterministicHashes sameOrder;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -396,10 +424,6 @@ QByteArray worksheetPdf(const worksheet::Worksheet& sheet)
         if (!painter.begin(&writer))
             return {};
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        // The graphs as their exact pixels (Flate), not JPEG: no fringes
-        // around the thin lines and the labels.
-        painter.setRenderHint(QPainter::LosslessImageRendering);
         SheetPainter pages(painter, sheet);
         pages.newPage = [&writer] { return writer.newPage(); };
         const bool painted = pages.paint();
@@ -418,7 +442,7 @@ bool writeWorksheetPdf(const worksheet::Worksheet& sheet, const QString& path, Q
             *error = QStringLiteral("Pracovní list „%1“ nelze vykreslit.").arg(path);
         return false;
     }
-    if (const std::optional<WriteFailure> failure = writeWhole(path, bytes)) {
+    if (const std::optional<WriteFailure> failure = writeWhole(path, bytes, FileContent::Worksheet)) {
         if (error)
             *error = failure->message;
         return false;

@@ -1,13 +1,13 @@
 // The worksheet as a printable PDF: A4 portrait, the title and a line for the
 // student's name, the exercises numbered with room to write, each graph
 // exercise with the graph window's picture of its parabola (drawn by the
-// program core on a QtSurface at print resolution), then the answers on pages
-// of their own. Takes a worksheet from worksheet/worksheet.h; knows no
+// program core as vectors, its curve exact, as the print draws it), then the
+// answers on pages of their own. Takes a worksheet from worksheet/worksheet.h; knows no
 // windows. A QGuiApplication must exist (the offscreen platform will do).
 //
-// The same worksheet gives the same bytes except the date: QPdfWriter writes
-// the moment of writing as the document's /CreationDate, one line of the
-// file; the creator and the title are fixed.
+// The same worksheet gives the same bytes except the date, in every process:
+// QPdfWriter writes the moment of writing as the document's /CreationDate,
+// one line of the file; the creator and the title are fixed.
 #pragma once
 
 #include "worksheet.h"

@@ -122,6 +122,10 @@ const RefusedCase refusals[] = {
     {"worksheet with a picture's option", {"--pracovni-list", "5", "-a", "1", "-o", "DIR/l.pdf"}, 2, "volba -a nepatří"},
     {"seed without a worksheet", {"--seed", "5", "-a", "1", "-o", "DIR/g.png"}, 2, "--seed patří k --pracovni-list"},
     {"negative seed", {"--pracovni-list", "5", "--seed", "-1", "-o", "DIR/l.pdf"}, 2, "--seed: „-1“ není celé číslo"},
+    {"worksheet into a missing folder",
+     {"--pracovni-list", "5", "-o", "DIR/chybí/l.pdf"},
+     1,
+     "Pracovní list nelze uložit do souboru"},
     {"curve and no curve", {"-a", "1", "--krivka", "--bez-krivky", "-o", "DIR/g.png"}, 2, "buď --krivka, nebo --bez-krivky"},
 };
 
@@ -342,15 +346,24 @@ TEST(CommandLine, PixelRatioDrawsSharperNotLarger)
     EXPECT_EQ(svg("1.svg", {}), svg("2.svg", {"--meritko", "2"}));
 }
 
-// The same seed writes the same sheet; only the moment of writing differs.
-TEST(CommandLine, WorksheetOfASeedIsTheSameSheet)
+// The same seed writes the same sheet in every process; only the moment of
+// writing differs. Each run is a process of its own with its own random hash
+// seed, as a user's runs are: an order that follows a hash changes between
+// processes and never within one.
+TEST(CommandLine, WorksheetOfASeedIsTheSameSheetInEveryProcess)
 {
     QTemporaryDir folder;
-    const auto sheet = [&](const char* name, const char* seed) {
-        const QString file = folder.filePath(QString::fromLatin1(name));
-        const Outcome outcome = run({"--pracovni-list", "6", "--seed", seed, "-o", file});
-        EXPECT_EQ(outcome.status, 0) << outcome.err;
-        EXPECT_EQ(outcome.err, "");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_HASH_SEED"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    int runs = 0;
+    const auto sheet = [&](const char* seed) {
+        const QString file = folder.filePath(QStringLiteral("%1.pdf").arg(++runs));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(PARABOLA_BINARY), {"--pracovni-list", "12", "--seed", seed, "-o", file});
+        EXPECT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
         QFile written(file);
         EXPECT_TRUE(written.open(QIODevice::ReadOnly));
         // The date is the one line that may differ.
@@ -359,10 +372,12 @@ TEST(CommandLine, WorksheetOfASeedIsTheSameSheet)
         EXPECT_GE(date, 0);
         return bytes.remove(date, bytes.indexOf(')', date) + 1 - date);
     };
-    const QByteArray first = sheet("a.pdf", "42");
+    const QByteArray first = sheet("42");
     EXPECT_TRUE(first.startsWith("%PDF"));
-    EXPECT_EQ(first, sheet("b.pdf", "42"));
-    EXPECT_NE(first, sheet("c.pdf", "43"));
+    // Two font subsets in a random order agree in eight runs once in 128.
+    for (int run = 1; run < 8; ++run)
+        EXPECT_EQ(sheet("42"), first) << "run " << run + 1;
+    EXPECT_NE(sheet("43"), first);
 }
 
 // The PNG writer keeps every pixel, with or without alpha, and the

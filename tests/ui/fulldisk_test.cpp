@@ -100,13 +100,14 @@ struct Drawn {
     QString errors;
 };
 
-// The program itself draws y = x² - 1 into the target: a picture under the
-// 16 KiB of a file's write buffer in either format.
+// The program itself draws the axes of y = x² - 1 into the target, without
+// the curve: a picture under the 16 KiB of a file's write buffer in either
+// format.
 Drawn drawWithProgram(const QString& target)
 {
     QProcess process;
     process.setProcessEnvironment(withoutDisplay());
-    process.start(QStringLiteral(PARABOLA_BINARY), {"-a", "1", "-b", "0", "-c", "-1", QStringLiteral("-o"), target});
+    process.start(QStringLiteral(PARABOLA_BINARY), {"-a", "1", "-b", "0", "-c", "-1", "--bez-krivky", QStringLiteral("-o"), target});
     if (!process.waitForFinished(60000))
         return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,

@@ -159,6 +159,9 @@ TEST_F(WorksheetPdfTest, RenderedPagesHaveInkInsideTheMarginsOnly)
                                        [](const Exercise& e) { return e.kind == ExerciseKind::ReadGraph; }));
     // Three graphs fit on a page.
     EXPECT_GE(pagesWithCurves, (graphs + 2) / 3);
+    // The graphs are vectors: the list of images has its two lines of heading
+    // and nothing under them.
+    EXPECT_EQ(poppler("pdfimages", {QStringLiteral("-list"), pdf}).trimmed().count(QChar('\n')), 1);
 }
 
 // The same sheet gives the same bytes but for the line of the creation date,
@@ -183,7 +186,8 @@ TEST_F(WorksheetPdfTest, AFileThatCannotBeWrittenIsReportedAndNotLeftHalf)
     const QString path = folder.filePath(QStringLiteral("chybí/list.pdf"));
     QString error;
     EXPECT_FALSE(writeWorksheetPdf(worksheet::generateWorksheet(3, 1), path, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("list.pdf"))) << error.toStdString();
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Pracovní list nelze uložit do souboru")) && error.contains("list.pdf"))
+        << error.toStdString();
     EXPECT_FALSE(QFile::exists(path));
 }
 
