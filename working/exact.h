@@ -18,7 +18,7 @@ using Rational = boost::multiprecision::cpp_rational;
 // than these are not read exactly: their exact forms would be far beyond the
 // working's size limit, and each bound keeps the big integers small.
 inline constexpr int exactDigitLimit = 60;
-inline constexpr int exactExponentLimit = 100;
+inline constexpr int exactExponentLimit = 400;
 
 enum class Reading { Number, Unreadable, TooLong };
 struct ExactReading {

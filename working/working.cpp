@@ -1,6 +1,7 @@
 #include "working.h"
 
 #include "arithmetic.h"
+#include "placement.h"
 
 #include <algorithm>
 #include <utility>
@@ -49,6 +50,21 @@ public:
         const Formula radical = root(number(integerText(value.radicand)));
         const Formula upper = top == 1 ? radical : row({number(integerText(top)), radical});
         return bottom == 1 ? upper : fraction(upper, number(integerText(bottom)));
+    }
+
+    // k·i·√m: i before the root, where "√2i" would read as the root of 2i.
+    Formula imaginary(const Surd& value) const
+    {
+        const Integer top = boost::multiprecision::numerator(value.coefficient);
+        const Integer bottom = boost::multiprecision::denominator(value.coefficient);
+        std::vector<Formula> upper;
+        if (top != 1)
+            upper.push_back(number(integerText(top)));
+        upper.push_back(symbol("i"));
+        if (value.radicand != 1)
+            upper.push_back(root(number(integerText(value.radicand))));
+        const Formula product = upper.size() == 1 ? upper.front() : row(upper);
+        return bottom == 1 ? product : fraction(product, number(integerText(bottom)));
     }
 
     // (u ± v√m)/w in lowest terms, with an `i` after the root for a complex pair.
@@ -206,10 +222,18 @@ Step limitedStep(std::string title, std::vector<Formula> pieces)
     return {std::move(title), equalsChain(std::move(kept))};
 }
 
+// The settled field texts, and the main window's placement of the typeset
+// equation at its step: its whole-number test faults for |a| >= 2^63, and the
+// main window reports that fault, so the working does too.
 class EquationTexts : public EquationSteps {
 public:
+    explicit EquationTexts(const EquationState& state) : state_(state) {}
     void fieldsSettled(const FieldTexts& texts) override { settled = texts; }
+    void leadingTextReady() override { applyPlacement(equationLineRules, state_.a, [](Places) {}); }
     FieldTexts settled;
+
+private:
+    const EquationState& state_;
 };
 
 const char* relationSign(Inequality inequality)
@@ -373,7 +397,7 @@ void coefficientSteps(Working& working, const Writer& writer, Inequality inequal
         working.steps.push_back(limitedStep(
             "Komplexní kořeny (mimo R)",
             {symbol("x", "1,2"),
-             fraction(row({op("−"), writer.putIn(b), op("±"), writer.surd(rootOfD), symbol("i")}), denominatorIn),
+             fraction(row({op("−"), writer.putIn(b), op("±"), writer.imaginary(rootOfD)}), denominatorIn),
              writer.plusMinus(centre, abs(spread), rootOfD.radicand, true)}));
 
     exact.vertexX = centre;
@@ -402,7 +426,8 @@ void coefficientSteps(Working& working, const Writer& writer, Inequality inequal
     if (discriminant >= 0) {
         std::vector<Formula> product = writer.leading(a);
         if (discriminant == 0) {
-            product.push_back(square(writer.factor(*exact.x1).parts[0]));
+            const Formula single = writer.factor(*exact.x1);  // (x − r), or x for r = 0
+            product.push_back(square(single.kind == Formula::Kind::Brackets ? single.parts[0] : single));
         } else {
             product.push_back(writer.factor(*exact.x1));
             product.push_back(writer.factor(*exact.x2));
@@ -469,7 +494,7 @@ Working work(Group group, const FieldTexts& texts, const NumberText& numbers, In
 {
     Working working;
     EquationState state;
-    EquationTexts settled;
+    EquationTexts settled(state);
     try {
         if (group == Group::Coefficients) {
             const CoefficientsResult result = fromcoefficients(state, numbers, texts, &settled);
