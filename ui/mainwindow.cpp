@@ -117,7 +117,12 @@ void MainWindow::createControls()
     Label2 = makeLabel(this, "Label2", 488, 568, QStringLiteral("Parabola 1.0"), fontOf(sansSerifFace, 11), green);
     Label3 = makeLabel(this, "Label3", 584, 568, QStringLiteral("výukový program"), fontOf(sansSerifFace, 11), green);
 
-    QWidget* const tabOrder[] = {Edit1, Edit2, Edit3, BitBtn1, BitBtn2, BitBtn3, Edit4, Edit5, Edit6, BitBtn4};
+    // Beside "Kresli graf", where the window had nothing: no control moves.
+    workingButton = makeButton(this, "workingButton", QRect(368, 520, 97, 33), QStringLiteral("Postup"), buttonFont, navy);
+    workingButton->setEnabled(false);
+
+    QWidget* const tabOrder[] = {Edit1, Edit2, Edit3, BitBtn1, BitBtn2, BitBtn3, Edit4, Edit5, Edit6, BitBtn4,
+                                 workingButton};
     for (std::size_t index = 1; index < std::size(tabOrder); ++index)
         setTabOrder(tabOrder[index - 1], tabOrder[index]);
 }
@@ -129,13 +134,16 @@ void MainWindow::describeControls()
         {Edit3, "a (ke kořenům)"},       {Edit4, "a (koeficient)"},
         {Edit5, "b (koeficient)"},       {Edit6, "c (koeficient)"},
         {BitBtn1, "Vypočítej z kořenů"}, {BitBtn4, "Vypočítej z koeficientů"},
-        {BitBtn2, "Kresli graf"},        {BitBtn3, "Konec"}};
+        {BitBtn2, "Kresli graf"},        {BitBtn3, "Konec"},
+        {workingButton, "Postup"}};
     for (const auto& [widget, name] : names)
         widget->setAccessibleName(QString::fromUtf8(name));
     Edit3->setAccessibleDescription(QStringLiteral("Koeficient a rovnice zadané kořeny"));
     BitBtn1->setAccessibleDescription(QStringLiteral("Rovnice z kořenů x₁, x₂ a koeficientu a; Alt+V"));
     BitBtn4->setAccessibleDescription(QStringLiteral("Rovnice z koeficientů a, b, c; Alt+P"));
     BitBtn2->setAccessibleDescription(QStringLiteral("Otevře graf vypočítané rovnice; Alt+G"));
+    workingButton->setAccessibleDescription(
+        QStringLiteral("Otevře postup posledního výpočtu v přesných zlomcích a odmocninách; Alt+S"));
 
     // The captions of the fields (the fields' names say them) and the pieces
     // of the results (the label that speaks for each result says it whole).
@@ -165,6 +173,7 @@ void MainWindow::createShortcuts()
     accessKey(QKeySequence(Qt::ALT | Qt::Key_V), BitBtn1);
     accessKey(QKeySequence(Qt::ALT | Qt::Key_P), BitBtn4);
     accessKey(QKeySequence(Qt::ALT | Qt::Key_G), BitBtn2);
+    accessKey(QKeySequence(Qt::ALT | Qt::Key_S), workingButton);
 }
 
 void MainWindow::forwardEvents()
@@ -187,6 +196,21 @@ void MainWindow::forwardEvents()
                     return (session.*transition)();
                 }); });
     }
+    // After the computation's own handler: the fields hold the settled texts.
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { rememberComputation(working::Group::Roots); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { rememberComputation(working::Group::Coefficients); });
+    connect(workingButton, &QPushButton::clicked, this, [this] {
+        if (lastComputation_ && showWorking)
+            showWorking(lastComputation_->first, lastComputation_->second);
+    });
+}
+
+void MainWindow::rememberComputation(working::Group group)
+{
+    const session::MainWindowState& main = driver_.session().state().main;
+    const std::size_t first = group == working::Group::Roots ? 0 : 3;
+    lastComputation_.emplace(group, FieldTexts{main.fields[first], main.fields[first + 1], main.fields[first + 2]});
+    workingButton->setEnabled(true);
 }
 
 void MainWindow::render(const session::Session& session)

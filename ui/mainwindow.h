@@ -7,9 +7,14 @@
 #include "driver.h"
 #include "form.h"
 
+#include "working.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <functional>
+#include <optional>
 
 namespace parabola::ui {
 
@@ -35,6 +40,11 @@ public:
     QLabel *Label10, *Label9, *Label13;
     QPushButton *BitBtn2, *BitBtn3;
     QLabel *Label2, *Label3;
+    // "Postup": the working of the last computation, once there is one.
+    QPushButton* workingButton;
+
+    // Shows the working of a group's settled texts; set by the program.
+    std::function<void(working::Group, const FieldTexts&)> showWorking;
 
     Form& form() override { return *this; }
     void render(const session::Session& session) override;
@@ -46,8 +56,11 @@ private:
     void describeControls();
     void createShortcuts();
     void forwardEvents();
+    void rememberComputation(working::Group group);
 
     Driver& driver_;
+    // The group and the settled texts of the last "Vypočítej".
+    std::optional<std::pair<working::Group, FieldTexts>> lastComputation_;
 };
 
 }  // namespace parabola::ui

@@ -97,8 +97,8 @@ ExactReading readExact(std::string_view text)
     scale += trailingZeros + exponent;
     // The decimal exponent of the leading digit decides the magnitude.
     const long leading = scale + static_cast<long>(digits.size()) - 1;
-    if (static_cast<long>(digits.size()) > exactDigitLimit || leading > exactExponentLimit ||
-        leading < -exactExponentLimit)
+    if (static_cast<long>(digits.size()) > exactDigitLimit || leading > exactExponentLimit
+        || leading < -exactExponentLimit)
         return {Reading::TooLong, 0};
     Integer mantissa(digits);
     Rational value = scale >= 0 ? Rational(mantissa * powerOfTen(static_cast<int>(scale)))

@@ -7,7 +7,10 @@
 namespace parabola::working {
 
 Formula number(std::string text) { return {Formula::Kind::Number, std::move(text), {}, {}}; }
-Formula symbol(std::string name, std::string index) { return {Formula::Kind::Symbol, std::move(name), std::move(index), {}}; }
+Formula symbol(std::string name, std::string index)
+{
+    return {Formula::Kind::Symbol, std::move(name), std::move(index), {}};
+}
 Formula op(std::string text) { return {Formula::Kind::Operator, std::move(text), {}, {}}; }
 Formula words(std::string text) { return {Formula::Kind::Text, std::move(text), {}, {}}; }
 Formula row(std::vector<Formula> parts) { return {Formula::Kind::Row, {}, {}, std::move(parts)}; }
@@ -25,8 +28,8 @@ bool isOpening(const std::string& text) { return text == "(" || text == "⟨" ||
 bool isClosing(const std::string& text) { return text == ")" || text == "⟩" || text == "}"; }
 bool isBinary(const std::string& text)
 {
-    return !isOpening(text) && !isClosing(text) && text != ";" && text != listSeparator && text != "∅" && text != "∞" &&
-           text != "R";
+    return !isOpening(text) && !isClosing(text) && text != ";" && text != listSeparator && text != "∅" && text != "∞"
+           && text != "R";
 }
 
 // A sign is unary where it starts a row or follows an operator or an
@@ -39,7 +42,8 @@ bool isUnary(const std::vector<Formula>& parts, std::size_t at)
     if (at == 0)
         return true;
     const Formula& before = parts[at - 1];
-    return before.kind == Formula::Kind::Operator && (isBinary(before.text) || isOpening(before.text) || before.text == ";");
+    return before.kind == Formula::Kind::Operator
+           && (isBinary(before.text) || isOpening(before.text) || before.text == ";");
 }
 
 // Whether a part needs brackets under a fraction bar written on one line, a
@@ -99,8 +103,8 @@ bool hasBinaryOperator(const Formula& formula)
     if (formula.kind != Formula::Kind::Row)
         return false;
     for (std::size_t at = 0; at < formula.parts.size(); ++at)
-        if (formula.parts[at].kind == Formula::Kind::Operator && isBinary(formula.parts[at].text) &&
-            !isUnary(formula.parts, at))
+        if (formula.parts[at].kind == Formula::Kind::Operator && isBinary(formula.parts[at].text)
+            && !isUnary(formula.parts, at))
             return true;
     return false;
 }
@@ -149,10 +153,11 @@ std::string latexOperator(const std::string& text)
     if (text == listSeparator)
         return ";\\quad ";
     static const std::array<std::pair<std::string_view, std::string_view>, 19> names{{
-        {"−", "-"},         {"·", "\\cdot"},     {"±", "\\pm"},    {"≤", "\\le"},        {"≥", "\\ge"},
-        {"∈", "\\in"},      {"∪", "\\cup"},      {"⟨", "\\langle"}, {"⟩", "\\rangle"},   {"{", "\\{"},
-        {"}", "\\}"},       {"∅", "\\emptyset"}, {"∞", "\\infty"}, {"R", "\\mathbb{R}"}, {"≠", "\\ne"},
-        {"⇒", "\\Rightarrow"}, {";", ";\\,"},    {"<", "<"},       {">", ">"},
+        {"−", "-"},        {"·", "\\cdot"},      {"±", "\\pm"},  {"≤", "\\le"},
+        {"≥", "\\ge"},     {"∈", "\\in"},        {"∪", "\\cup"}, {"⟨", "\\langle"},
+        {"⟩", "\\rangle"}, {"{", "\\{"},         {"}", "\\}"},   {"∅", "\\emptyset"},
+        {"∞", "\\infty"},  {"R", "\\mathbb{R}"}, {"≠", "\\ne"},  {"⇒", "\\Rightarrow"},
+        {";", ";\\,"},     {"<", "<"},           {">", ">"},
     }};
     for (const auto& [from, to] : names)
         if (text == from)
@@ -369,8 +374,8 @@ std::string spoken(const Formula& formula)
     }
     case Formula::Kind::Fraction:
         if (isCompound(formula.parts[0]) || isCompound(formula.parts[1]))
-            return "zlomek, v čitateli " + spoken(formula.parts[0]) + ", ve jmenovateli " + spoken(formula.parts[1]) +
-                   ", konec zlomku";
+            return "zlomek, v čitateli " + spoken(formula.parts[0]) + ", ve jmenovateli " + spoken(formula.parts[1])
+                   + ", konec zlomku";
         return spoken(formula.parts[0]) + " lomeno " + spoken(formula.parts[1]);
     case Formula::Kind::Root:
         if (isCompound(formula.parts[0]))

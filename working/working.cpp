@@ -70,11 +70,12 @@ public:
     // (u ± v√m)/w in lowest terms, with an `i` after the root for a complex pair.
     Formula plusMinus(const Rational& centre, const Rational& spread, const Integer& radicand, bool imaginary) const
     {
-        const Integer denominator = lcm(boost::multiprecision::denominator(centre),
-                                        boost::multiprecision::denominator(spread));
-        const Integer outer = boost::multiprecision::numerator(centre) * (denominator / boost::multiprecision::denominator(centre));
-        const Integer inner = abs(boost::multiprecision::numerator(spread)) *
-                              (denominator / boost::multiprecision::denominator(spread));
+        const Integer denominator =
+            lcm(boost::multiprecision::denominator(centre), boost::multiprecision::denominator(spread));
+        const Integer outer =
+            boost::multiprecision::numerator(centre) * (denominator / boost::multiprecision::denominator(centre));
+        const Integer inner =
+            abs(boost::multiprecision::numerator(spread)) * (denominator / boost::multiprecision::denominator(spread));
         std::vector<Formula> upper;
         if (outer != 0) {
             if (outer < 0)
@@ -99,10 +100,10 @@ public:
             return signedNumber(value.rational + value.coefficient, Style::Fraction);
         const Integer denominator = lcm(boost::multiprecision::denominator(value.rational),
                                         boost::multiprecision::denominator(value.coefficient));
-        const Integer outer = boost::multiprecision::numerator(value.rational) *
-                              (denominator / boost::multiprecision::denominator(value.rational));
-        const Integer inner = boost::multiprecision::numerator(value.coefficient) *
-                              (denominator / boost::multiprecision::denominator(value.coefficient));
+        const Integer outer = boost::multiprecision::numerator(value.rational)
+                              * (denominator / boost::multiprecision::denominator(value.rational));
+        const Integer inner = boost::multiprecision::numerator(value.coefficient)
+                              * (denominator / boost::multiprecision::denominator(value.coefficient));
         std::vector<Formula> upper;
         if (outer != 0)
             upper.push_back(number(integerText(abs(outer))));
@@ -116,7 +117,8 @@ public:
         // A lone negative surd keeps its sign outside the fraction bar.
         if (outer == 0 && inner < 0) {
             upper.erase(upper.begin());
-            const Formula magnitudeOnly = denominator == 1 ? row(upper) : fraction(row(upper), number(integerText(denominator)));
+            const Formula magnitudeOnly =
+                denominator == 1 ? row(upper) : fraction(row(upper), number(integerText(denominator)));
             return row({op("−"), magnitudeOnly});
         }
         if (denominator == 1)
@@ -229,7 +231,10 @@ class EquationTexts : public EquationSteps {
 public:
     explicit EquationTexts(const EquationState& state) : state_(state) {}
     void fieldsSettled(const FieldTexts& texts) override { settled = texts; }
-    void leadingTextReady() override { applyPlacement(equationLineRules, state_.a, [](Places) {}); }
+    void leadingTextReady() override
+    {
+        applyPlacement(equationLineRules, state_.a, [](Places) {});
+    }
     FieldTexts settled;
 
 private:
@@ -271,7 +276,8 @@ std::vector<Interval> solutionSet(const ExactResults& exact, Inequality inequali
     if (exact.discriminant == 0) {
         if (outside)
             return closed ? std::vector<Interval>{Interval{}}
-                          : std::vector<Interval>{{std::nullopt, lower, false, false}, {lower, std::nullopt, false, false}};
+                          : std::vector<Interval>{{std::nullopt, lower, false, false},
+                                                  {lower, std::nullopt, false, false}};
         return closed ? std::vector<Interval>{{lower, lower, true, true}} : std::vector<Interval>{};
     }
     if (outside)
@@ -289,8 +295,8 @@ Formula setFormula(const std::vector<Interval>& solution, const Writer& writer)
     for (const Interval& interval : solution) {
         if (!parts.empty())
             parts.push_back(op("∪"));
-        if (interval.lower && interval.upper && interval.lowerClosed && interval.upperClosed &&
-            plainText(writer.single(*interval.lower)) == plainText(writer.single(*interval.upper))) {
+        if (interval.lower && interval.upper && interval.lowerClosed && interval.upperClosed
+            && plainText(writer.single(*interval.lower)) == plainText(writer.single(*interval.upper))) {
             parts.push_back(row({op("{"), writer.single(*interval.lower), op("}")}));
             continue;
         }
@@ -334,7 +340,11 @@ void coefficientSteps(Working& working, const Writer& writer, Inequality inequal
 {
     ExactResults& exact = working.exact;
     const Rational &a = exact.a, &b = exact.b, &c = exact.c;
-    working.steps.push_back({"Rovnice", row({writer.polynomial(a, b, c), op("="), number("0")})});
+    // The equation as typed, unless a number of it is beyond the size limit
+    // (1E-300 written out has 301 digits).
+    const Formula equation = writer.polynomial(a, b, c);
+    const bool equationFits = !isTooLong(equation);
+    working.steps.push_back({"Rovnice", equationFits ? row({equation, op("="), number("0")}) : words(tooLongText)});
 
     const Rational bSquared = b * b;
     const Rational fourAC = 4 * a * c;
@@ -342,8 +352,7 @@ void coefficientSteps(Working& working, const Writer& writer, Inequality inequal
     const Rational& discriminant = exact.discriminant;
     working.steps.push_back(limitedStep(
         "Diskriminant",
-        {symbol("D"),
-         row({square(symbol("b")), op("−"), number("4"), symbol("a"), symbol("c")}),
+        {symbol("D"), row({square(symbol("b")), op("−"), number("4"), symbol("a"), symbol("c")}),
          row({square(writer.putIn(b)), op("−"), number("4"), op("·"), writer.putIn(a), op("·"), writer.putIn(c)}),
          row({writer.signedNumber(bSquared, Style::Decimal), op(fourAC < 0 ? "+" : "−"),
               writer.magnitude(fourAC, Style::Decimal)}),
@@ -352,16 +361,17 @@ void coefficientSteps(Working& working, const Writer& writer, Inequality inequal
     exact.rootOfDiscriminant = squareRootOf(abs(discriminant));
     const Surd& rootOfD = exact.rootOfDiscriminant;
     if (discriminant >= 0)
-        working.steps.push_back(limitedStep("Odmocnina z diskriminantu",
-                                            {root(symbol("D")), root(writer.magnitude(discriminant, Style::Decimal)),
-                                             writer.surd(rootOfD)}));
+        working.steps.push_back(limitedStep(
+            "Odmocnina z diskriminantu",
+            {root(symbol("D")), root(writer.magnitude(discriminant, Style::Decimal)), writer.surd(rootOfD)}));
     else
         working.steps.push_back({"Odmocnina z diskriminantu", words("D < 0: rovnice nemá v R řešení")});
 
     const Rational twiceA = 2 * a;
     const Rational centre = -b / twiceA;
     const Rational spread = rootOfD.coefficient / twiceA;
-    const Formula letters = fraction(row({op("−"), symbol("b"), op("±"), root(symbol("D"))}), row({number("2"), symbol("a")}));
+    const Formula letters =
+        fraction(row({op("−"), symbol("b"), op("±"), root(symbol("D"))}), row({number("2"), symbol("a")}));
     const Formula denominatorIn = row({number("2"), op("·"), writer.putIn(a)});
     if (discriminant > 0) {
         exact.x1 = QuadraticNumber{centre, spread, rootOfD.radicand};
@@ -382,40 +392,40 @@ void coefficientSteps(Working& working, const Writer& writer, Inequality inequal
         working.steps.push_back(std::move(roots));
     } else if (discriminant == 0) {
         exact.x1 = exact.x2 = QuadraticNumber{centre, 0, 1};
-        working.steps.push_back(limitedStep(
-            "Kořeny",
-            {row({symbol("x", "1"), op("="), symbol("x", "2")}),
-             fraction(row({op("−"), symbol("b")}), row({number("2"), symbol("a")})),
-             fraction(row({op("−"), writer.putIn(b)}), denominatorIn), writer.signedNumber(centre, Style::Fraction)}));
+        working.steps.push_back(
+            limitedStep("Kořeny", {row({symbol("x", "1"), op("="), symbol("x", "2")}),
+                                   fraction(row({op("−"), symbol("b")}), row({number("2"), symbol("a")})),
+                                   fraction(row({op("−"), writer.putIn(b)}), denominatorIn),
+                                   writer.signedNumber(centre, Style::Fraction)}));
     }
-    const char* count = discriminant > 0   ? "D > 0: rovnice má dva různé reálné kořeny"
+    const char* count = discriminant > 0    ? "D > 0: rovnice má dva různé reálné kořeny"
                         : discriminant == 0 ? "D = 0: rovnice má jeden dvojnásobný reálný kořen"
                                             : "D < 0: rovnice nemá v R řešení";
     working.steps.push_back({"Počet kořenů", words(count)});
     addDecimals(working);
     if (discriminant < 0)
-        working.steps.push_back(limitedStep(
-            "Komplexní kořeny (mimo R)",
-            {symbol("x", "1,2"),
-             fraction(row({op("−"), writer.putIn(b), op("±"), writer.imaginary(rootOfD)}), denominatorIn),
-             writer.plusMinus(centre, abs(spread), rootOfD.radicand, true)}));
+        working.steps.push_back(
+            limitedStep("Komplexní kořeny (mimo R)",
+                        {symbol("x", "1,2"),
+                         fraction(row({op("−"), writer.putIn(b), op("±"), writer.imaginary(rootOfD)}), denominatorIn),
+                         writer.plusMinus(centre, abs(spread), rootOfD.radicand, true)}));
 
     exact.vertexX = centre;
     exact.vertexY = -discriminant / (4 * a);
-    working.steps.push_back(limitedStep("Vrchol",
-                                        {symbol("x", "v"), fraction(row({op("−"), symbol("b")}), row({number("2"), symbol("a")})),
-                                         fraction(row({op("−"), writer.putIn(b)}), denominatorIn),
-                                         writer.signedNumber(exact.vertexX, Style::Fraction)}));
+    working.steps.push_back(
+        limitedStep("Vrchol", {symbol("x", "v"), fraction(row({op("−"), symbol("b")}), row({number("2"), symbol("a")})),
+                               fraction(row({op("−"), writer.putIn(b)}), denominatorIn),
+                               writer.signedNumber(exact.vertexX, Style::Fraction)}));
     working.steps.push_back(limitedStep(
         "Vrchol", {symbol("y", "v"), fraction(row({op("−"), symbol("D")}), row({number("4"), symbol("a")})),
                    fraction(row({op("−"), writer.putIn(discriminant)}), row({number("4"), op("·"), writer.putIn(a)})),
                    writer.signedNumber(exact.vertexY, Style::Fraction)}));
 
     std::vector<Formula> vertexForm = writer.leading(a);
-    const Formula shifted = exact.vertexX == 0
-                                ? symbol("x")
-                                : row({symbol("x"), op(exact.vertexX < 0 ? "+" : "−"),
-                                       writer.magnitude(exact.vertexX, Style::Fraction)});
+    const Formula shifted =
+        exact.vertexX == 0
+            ? symbol("x")
+            : row({symbol("x"), op(exact.vertexX < 0 ? "+" : "−"), writer.magnitude(exact.vertexX, Style::Fraction)});
     vertexForm.push_back(square(shifted));
     if (exact.vertexY != 0) {
         vertexForm.push_back(op(exact.vertexY < 0 ? "−" : "+"));
@@ -435,23 +445,23 @@ void coefficientSteps(Working& working, const Writer& writer, Inequality inequal
         working.steps.push_back(limitedStep("Rozklad na součin", {symbol("y"), row(product)}));
 
         // Viète's relations, from the roots as computed: a check of the working.
-        const Rational sum = exact.x1->rational + exact.x2->rational +
-                             (rootOfD.radicand == 1 ? exact.x1->coefficient + exact.x2->coefficient : Rational(0));
-        const Rational productValue =
-            exact.x1->rational * exact.x2->rational +
-            exact.x1->coefficient * exact.x2->coefficient * Rational(rootOfD.radicand) +
-            (rootOfD.radicand == 1 ? exact.x1->rational * exact.x2->coefficient + exact.x2->rational * exact.x1->coefficient
-                                   : Rational(0));
+        const Rational sum = exact.x1->rational + exact.x2->rational
+                             + (rootOfD.radicand == 1 ? exact.x1->coefficient + exact.x2->coefficient : Rational(0));
+        const Rational productValue = exact.x1->rational * exact.x2->rational
+                                      + exact.x1->coefficient * exact.x2->coefficient * Rational(rootOfD.radicand)
+                                      + (rootOfD.radicand == 1 ? exact.x1->rational * exact.x2->coefficient
+                                                                     + exact.x2->rational * exact.x1->coefficient
+                                                               : Rational(0));
         const bool agrees = sum == -b / a && productValue == c / a;
         working.steps.push_back(limitedStep(
             "Kontrola (Viètovy vzorce)",
             {row({symbol("x", "1"), op("+"), symbol("x", "2")}), fraction(row({op("−"), symbol("b")}), symbol("a")),
              fraction(row({op("−"), writer.putIn(b)}), writer.putIn(a)), writer.signedNumber(sum, Style::Fraction)}));
-        working.steps.push_back(limitedStep(
-            "Kontrola (Viètovy vzorce)",
-            {row({symbol("x", "1"), op("·"), symbol("x", "2")}), fraction(symbol("c"), symbol("a")),
-             fraction(writer.signedNumber(c, Style::Decimal), writer.putIn(a)),
-             writer.signedNumber(productValue, Style::Fraction)}));
+        working.steps.push_back(
+            limitedStep("Kontrola (Viètovy vzorce)",
+                        {row({symbol("x", "1"), op("·"), symbol("x", "2")}), fraction(symbol("c"), symbol("a")),
+                         fraction(writer.signedNumber(c, Style::Decimal), writer.putIn(a)),
+                         writer.signedNumber(productValue, Style::Fraction)}));
         if (!agrees)
             working.steps.push_back({"Kontrola (Viètovy vzorce)", words("nesouhlasí")});
     }
@@ -460,11 +470,11 @@ void coefficientSteps(Working& working, const Writer& writer, Inequality inequal
         exact.solution = solutionSet(exact, inequality);
         const Formula set = setFormula(exact.solution, writer);
         const std::string direction = a > 0 ? "a > 0: parabola je otevřená nahoru" : "a < 0: parabola je otevřená dolů";
-        working.steps.push_back({"Nerovnice", row({writer.polynomial(a, b, c), op(relationSign(inequality)), number("0")})});
-        working.steps.push_back({"Řešení nerovnice (" + direction + ")",
-                                 plainText(set).size() > exactSizeLimit * 3
-                                     ? words(tooLongText)
-                                     : row({symbol("x"), op("∈"), set})});
+        working.steps.push_back({"Nerovnice", equationFits ? row({equation, op(relationSign(inequality)), number("0")})
+                                                           : words(tooLongText)});
+        working.steps.push_back({"Řešení nerovnice (" + direction + ")", plainText(set).size() > exactSizeLimit * 3
+                                                                             ? words(tooLongText)
+                                                                             : row({symbol("x"), op("∈"), set})});
     }
 }
 
@@ -472,7 +482,11 @@ void rootsSteps(Working& working, const Writer& writer, const Rational& x1, cons
 {
     const ExactResults& exact = working.exact;
     const Rational sum = x1 + x2, product = x1 * x2;
+    // a times the factors; for a = 1 the factors alone, without brackets
+    // around a single one.
     auto lead = [&](std::vector<Formula> rest) {
+        if (exact.a == 1 && rest.size() == 1 && rest.front().kind == Formula::Kind::Brackets)
+            return rest.front().parts[0];
         std::vector<Formula> parts = writer.leading(exact.a);
         parts.insert(parts.end(), rest.begin(), rest.end());
         return row(parts);
@@ -521,7 +535,8 @@ Working work(Group group, const FieldTexts& texts, const NumberText& numbers, In
     const Writer writer(numbers.separator());
     if (std::any_of(readings.begin(), readings.end(),
                     [](const ExactReading& reading) { return reading.reading != Reading::Number; })) {
-        working.steps.push_back({"Přesný výpočet", words("čísla jsou pro přesný tvar příliš dlouhá, platí desetinná čísla")});
+        working.steps.push_back(
+            {"Přesný výpočet", words("čísla jsou pro přesný tvar příliš dlouhá, platí desetinná čísla")});
         addDecimals(working);
         return working;
     }
@@ -555,7 +570,8 @@ std::string render(const Working& working, Format format)
             text += "  &\\text{" + step.title + ":} && " + latex(step.formula) + " \\\\\n";
         return text + "\\end{align*}\n";
     case Format::Mathml:
-        text = "<math xmlns=\"http://www.w3.org/1998/Math/MathML\" display=\"block\"><mtable columnalign=\"left left\">";
+        text =
+            "<math xmlns=\"http://www.w3.org/1998/Math/MathML\" display=\"block\"><mtable columnalign=\"left left\">";
         for (const Step& step : working.steps)
             text += "<mtr><mtd><mtext>" + step.title + ":</mtext></mtd><mtd>" + mathml(step.formula) + "</mtd></mtr>";
         return text + "</mtable></math>\n";

@@ -54,14 +54,14 @@ struct Working {
     std::vector<Step> steps;
     ExactResults exact;
     // The main window's texts ("D = 17" or "D < 0"), or the model's fault message.
-    std::string discriminantRelation, discriminantText, rootOfDiscriminantText, root1Text, root2Text, vertexXText, vertexYText;
+    std::string discriminantRelation, discriminantText, rootOfDiscriminantText, root1Text, root2Text, vertexXText,
+        vertexYText;
     std::string fault;
 };
 
 // `texts` are a group's fields in the window's order (x1, x2, a or a, b, c),
 // read as the main window reads them: a text it cannot read settles as there.
-Working work(Group group, const FieldTexts& texts, const NumberText& numbers,
-             Inequality inequality = Inequality::None);
+Working work(Group group, const FieldTexts& texts, const NumberText& numbers, Inequality inequality = Inequality::None);
 
 enum class Format { Text, Latex, Mathml, Spoken };
 std::string render(const Working& working, Format format);

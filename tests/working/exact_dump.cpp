@@ -38,8 +38,8 @@ int main(int argc, char** argv)
         const Inequality inequality = inequalityFromSign(sign).value_or(Inequality::None);
         const Working working = work(kind == "r" ? Group::Roots : Group::Coefficients, texts, numbers, inequality);
         if (mode == "--text" || mode == "--latex" || mode == "--mathml" || mode == "--spoken") {
-            const Format format = mode == "--text"    ? Format::Text
-                                  : mode == "--latex" ? Format::Latex
+            const Format format = mode == "--text"     ? Format::Text
+                                  : mode == "--latex"  ? Format::Latex
                                   : mode == "--mathml" ? Format::Mathml
                                                        : Format::Spoken;
             std::cout << render(working, format) << "\n";

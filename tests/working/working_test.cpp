@@ -39,21 +39,34 @@ struct NotationRow {
 // Checked by hand against the way a Czech school writes the working.
 const NotationRow notationRows[] = {
     {Group::Coefficients, {"2", "-3", "-1"}, Inequality::None, "Rovnice", "2x² − 3x − 1 = 0"},
-    {Group::Coefficients, {"2", "-3", "-1"}, Inequality::None, "Diskriminant",
+    {Group::Coefficients,
+     {"2", "-3", "-1"},
+     Inequality::None,
+     "Diskriminant",
      "D = b² − 4ac = (−3)² − 4 · 2 · (−1) = 9 + 8 = 17"},
     {Group::Coefficients, {"2", "-3", "-1"}, Inequality::None, "Odmocnina", "√D = √17"},
-    {Group::Coefficients, {"2", "-3", "-1"}, Inequality::None, "Kořeny",
+    {Group::Coefficients,
+     {"2", "-3", "-1"},
+     Inequality::None,
+     "Kořeny",
      "x₁,₂ = (−b ± √D)/(2a) = (−(−3) ± √17)/(2 · 2) = (3 ± √17)/4"},
-    {Group::Coefficients, {"2", "-3", "-1"}, Inequality::None, "Desetinná",
+    {Group::Coefficients,
+     {"2", "-3", "-1"},
+     Inequality::None,
+     "Desetinná",
      "D = 17; √D = 4,12; x₁ = 1,78; x₂ = -0,28; xᵥ = 0,75; yᵥ = -2,12"},
     {Group::Coefficients, {"2", "-3", "-1"}, Inequality::None, "Vrcholový tvar", "y = 2(x − 3/4)² − 17/8"},
-    {Group::Coefficients, {"2", "-3", "-1"}, Inequality::None, "Rozklad",
-     "y = 2(x − (3 + √17)/4)(x − (3 − √17)/4)"},
-    {Group::Coefficients, {"2", "-3", "-1"}, Inequality::Greater, "Řešení",
-     "x ∈ (−∞; (3 − √17)/4) ∪ ((3 + √17)/4; ∞)"},
-    {Group::Coefficients, {"1", "-2", "-1"}, Inequality::None, "Kořeny",
+    {Group::Coefficients, {"2", "-3", "-1"}, Inequality::None, "Rozklad", "y = 2(x − (3 + √17)/4)(x − (3 − √17)/4)"},
+    {Group::Coefficients, {"2", "-3", "-1"}, Inequality::Greater, "Řešení", "x ∈ (−∞; (3 − √17)/4) ∪ ((3 + √17)/4; ∞)"},
+    {Group::Coefficients,
+     {"1", "-2", "-1"},
+     Inequality::None,
+     "Kořeny",
      "x₁,₂ = (−b ± √D)/(2a) = (−(−2) ± 2√2)/(2 · 1) = 1 ± √2"},
-    {Group::Coefficients, {"1", "-5", "6"}, Inequality::None, "Kořeny",
+    {Group::Coefficients,
+     {"1", "-5", "6"},
+     Inequality::None,
+     "Kořeny",
      "x₁,₂ = (−b ± √D)/(2a) = (−(−5) ± 1)/(2 · 1) = (5 ± 1)/2 ⇒ x₁ = 3; x₂ = 2"},
     {Group::Coefficients, {"1", "-5", "6"}, Inequality::Greater, "Řešení", "x ∈ (−∞; 2) ∪ (3; ∞)"},
     {Group::Coefficients, {"1", "-5", "6"}, Inequality::LessOrEqual, "Řešení", "x ∈ ⟨2; 3⟩"},
@@ -69,16 +82,24 @@ const NotationRow notationRows[] = {
     {Group::Coefficients, {"-1", "2", "3"}, Inequality::None, "Vrcholový tvar", "y = −(x − 1)² + 4"},
     {Group::Coefficients, {"1", "2", "5"}, Inequality::None, "Odmocnina", "D < 0: rovnice nemá v R řešení"},
     {Group::Coefficients, {"1", "2", "5"}, Inequality::None, "Komplexní", "x₁,₂ = (−2 ± 4i)/(2 · 1) = −1 ± 2i"},
-    {Group::Coefficients, {"1", "2", "3"}, Inequality::None, "Komplexní",
-     "x₁,₂ = (−2 ± 2i√2)/(2 · 1) = −1 ± i√2"},
-    {Group::Coefficients, {"1", "2", "5"}, Inequality::None, "Desetinná",
+    {Group::Coefficients, {"1", "2", "3"}, Inequality::None, "Komplexní", "x₁,₂ = (−2 ± 2i√2)/(2 · 1) = −1 ± i√2"},
+    {Group::Coefficients,
+     {"1", "2", "5"},
+     Inequality::None,
+     "Desetinná",
      "D < 0; x₁ = není v R; x₂ = není v R; xᵥ = -1; yᵥ = 4"},
-    {Group::Coefficients, {"0,5", "1,5", "-0,25"}, Inequality::None, "Diskriminant",
+    {Group::Coefficients,
+     {"0,5", "1,5", "-0,25"},
+     Inequality::None,
+     "Diskriminant",
      "D = b² − 4ac = 1,5² − 4 · 0,5 · (−0,25) = 2,25 + 0,5 = 2,75"},
     {Group::Coefficients, {"0,5", "1,5", "-0,25"}, Inequality::None, "Odmocnina", "√D = √2,75 = √11/2"},
     {Group::Coefficients, {"0,5", "1,5", "-0,25"}, Inequality::None, "Vrchol", "xᵥ = −b/(2a) = −1,5/(2 · 0,5) = −3/2"},
     {Group::Coefficients, {"2", "-3", "-1"}, Inequality::None, "Kontrola", "x₁ + x₂ = −b/a = −(−3)/2 = 3/2"},
-    {Group::Roots, {"3", "-2", "2"}, Inequality::None, "Rovnice ze",
+    {Group::Roots,
+     {"3", "-2", "2"},
+     Inequality::None,
+     "Rovnice ze",
      "a(x − x₁)(x − x₂) = 2(x − 3)(x − (−2)) = 2(x² − (3 + (−2))x + 3 · (−2)) = 2(x² − x − 6) = 2x² − 2x − 12"},
     {Group::Roots, {"3", "-2", "2"}, Inequality::None, "Rozklad", "y = 2(x − 3)(x + 2)"},
     {Group::Roots, {"0,5", "0,5", "-4"}, Inequality::None, "Rovnice", "−4x² + 4x − 1 = 0"},
@@ -108,8 +129,10 @@ TEST(Notation, RendersTheSameStepsInEveryFormat)
     EXPECT_NE(latexText.find("x_{1{,}2} = \\frac{-b \\pm \\sqrt{D}}{2a}"), std::string::npos) << latexText;
     EXPECT_NE(latexText.find("(-\\infty;\\,\\frac{3 - \\sqrt{17}}{4}\\rangle"), std::string::npos) << latexText;
     const std::string mathmlText = render(working, Format::Mathml);
-    EXPECT_NE(mathmlText.find("<mfrac><mrow><mn>3</mn><mo form=\"infix\">±</mo><msqrt><mn>17</mn></msqrt></mrow><mn>4</mn></mfrac>"),
-              std::string::npos)
+    EXPECT_NE(
+        mathmlText.find(
+            "<mfrac><mrow><mn>3</mn><mo form=\"infix\">±</mo><msqrt><mn>17</mn></msqrt></mrow><mn>4</mn></mfrac>"),
+        std::string::npos)
         << mathmlText;
     const std::string spokenText = render(working, Format::Spoken);
     EXPECT_NE(spokenText.find("Diskriminant: D rovná se b na druhou minus 4 a c"), std::string::npos) << spokenText;
@@ -230,9 +253,27 @@ TEST(Fields, UnreadableTextsSettleAsInTheMainWindow)
 // numbers, texts at the notation's switches and texts that are no number.
 TEST(Decimals, EqualTheMainWindowsTexts)
 {
-    const char* const edgeTexts[] = {"0",    "-0",   "1",     "-1",    "2,5",   "0,001", "1E-4",  "1E-5", "1E15",
-                                     "1E16", "1E19", "-1E19", "1E300", "-1E-300", "",     "abc",   ",5",   "5,",
-                                     "0,1",  "99999999999999999999", "123456789012345678"};
+    const char* const edgeTexts[] = {"0",
+                                     "-0",
+                                     "1",
+                                     "-1",
+                                     "2,5",
+                                     "0,001",
+                                     "1E-4",
+                                     "1E-5",
+                                     "1E15",
+                                     "1E16",
+                                     "1E19",
+                                     "-1E19",
+                                     "1E300",
+                                     "-1E-300",
+                                     "",
+                                     "abc",
+                                     ",5",
+                                     "5,",
+                                     "0,1",
+                                     "99999999999999999999",
+                                     "123456789012345678"};
     std::mt19937 random(2026);
     auto randomText = [&]() -> std::string {
         if (random() % 3 == 0)
@@ -268,7 +309,8 @@ TEST(Decimals, EqualTheMainWindowsTexts)
             continue;
         }
         EXPECT_EQ(working.discriminantText, shown.discriminantValue);
-        EXPECT_EQ(working.rootOfDiscriminantText.empty() ? "" : "D = " + working.rootOfDiscriminantText, shown.radicalText);
+        EXPECT_EQ(working.rootOfDiscriminantText.empty() ? "" : "D = " + working.rootOfDiscriminantText,
+                  shown.radicalText);
         EXPECT_EQ(working.root1Text, shown.root1);
         EXPECT_EQ(working.root2Text, shown.root2);
         EXPECT_EQ(working.vertexXText, shown.vertexX);
