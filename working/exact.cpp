@@ -1,5 +1,6 @@
 #include "exact.h"
 
+#include <algorithm>
 #include <array>
 
 namespace parabola::working {
@@ -144,29 +145,26 @@ std::string integerText(const Integer& value) { return value.str(); }
 
 std::optional<std::string> decimalText(const Rational& magnitude, const std::string& separator)
 {
-    Integer numerator = abs(boost::multiprecision::numerator(magnitude));
-    Integer denominator = boost::multiprecision::denominator(magnitude);
-    int places = 0;
-    // The expansion ends only when the denominator has no prime but 2 and 5.
-    Integer rest = denominator;
-    while (rest % 2 == 0)
-        rest /= 2;
-    while (rest % 5 == 0)
+    const Integer numerator = abs(boost::multiprecision::numerator(magnitude));
+    const Integer& denominator = boost::multiprecision::denominator(magnitude);
+    // The expansion ends only when the denominator is 2^twos 5^fives; it then
+    // has max(twos, fives) places: one multiplication makes the digits.
+    const unsigned twos = static_cast<unsigned>(boost::multiprecision::lsb(denominator));
+    Integer rest = denominator >> twos;
+    unsigned fives = 0;
+    while (rest % 5 == 0) {
         rest /= 5;
+        ++fives;
+    }
     if (rest != 1)
         return std::nullopt;
-    while (denominator != 1) {
-        numerator *= 10;
-        const Integer common = gcd(numerator, denominator);
-        numerator /= common;
-        denominator /= common;
-        ++places;
-    }
-    std::string digits = numerator.str();
+    const unsigned places = std::max(twos, fives);
+    const Integer scale = pow(Integer(2), places - twos) * pow(Integer(5), places - fives);
+    std::string digits = Integer(numerator * scale).str();
     if (places == 0)
         return digits;
-    if (static_cast<int>(digits.size()) <= places)
-        digits.insert(0, static_cast<std::size_t>(places + 1 - static_cast<int>(digits.size())), '0');
+    if (digits.size() <= places)
+        digits.insert(0, places + 1 - digits.size(), '0');
     return digits.substr(0, digits.size() - places) + separator + digits.substr(digits.size() - places);
 }
 

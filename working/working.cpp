@@ -385,7 +385,7 @@ void coefficientSteps(Working& working, const Writer& writer, Inequality inequal
                                       writer.magnitude(rootOfD.coefficient, Style::Fraction)}),
                                  writer.signedNumber(twiceA, Style::Decimal));
         Step roots = limitedStep("Kořeny", std::move(pieces));
-        if (rootOfD.radicand == 1)
+        if (rootOfD.radicand == 1 && !isTooLong(writer.single(*exact.x1)) && !isTooLong(writer.single(*exact.x2)))
             roots.formula.parts.insert(roots.formula.parts.end(),
                                        {op("⇒"), symbol("x", "1"), op("="), writer.single(*exact.x1), op(";"),
                                         symbol("x", "2"), op("="), writer.single(*exact.x2)});
