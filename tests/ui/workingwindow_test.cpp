@@ -1,12 +1,14 @@
 // "Postup": opened from the main window after a computation, it shows the
 // working of the last computation, copies it, reads each step in words, and
 // moves no control of the main window.
+#include "help.h"
 #include "windows_harness.h"
 #include "workingwindow.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QTextBlock>
 
 using parabola::ui::WorkingWindow;
 
@@ -83,6 +85,18 @@ TEST_F(WorkingWindowTest, CopiesAndSpeaksEachStep)
     EXPECT_TRUE(window->stepFormulas[3]->accessibleDescription().contains(
         QStringLiteral("v čitateli 3 plus minus odmocnina z 17, ve jmenovateli 4")))
         << window->stepFormulas[3]->accessibleDescription().toStdString();
+}
+
+TEST_F(WorkingWindowTest, F1OpensTheGuideAtItsSection)
+{
+    compute(Group::Coefficients, QStringLiteral("1"), QStringLiteral("-5"), QStringLiteral("6"));
+    WorkingWindow* window = openWorking();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_F1);
+    ASSERT_TRUE(program.help->isVisible());
+    const QTextBlock top = program.help->cursorForPosition(QPoint(4, 4)).block();
+    EXPECT_EQ(top.text(), QStringLiteral("Okno postupu"));
+    EXPECT_GT(top.blockFormat().headingLevel(), 0);
 }
 
 // The new button sits where the window had nothing: it overlaps no other
