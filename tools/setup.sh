@@ -9,6 +9,7 @@ program_packages=(
   g++ make cmake pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev qt6-translations-l10n libpng-dev
   fonts-liberation2 fonts-dejavu-core
+  libboost-dev
 )
 packages=("${program_packages[@]}")
 if [ "${1:-}" = --package ]; then
@@ -22,6 +23,7 @@ packages+=(
   g++-aarch64-linux-gnu qemu-user googletest
   dpkg-dev file desktop-file-utils appstream lintian devscripts
   emscripten nodejs chromium
+  python3-sympy
 )
 # A node from another source may bring its own npm, which Debian's would conflict with.
 if ! command -v npm >/dev/null; then packages+=(npm); fi

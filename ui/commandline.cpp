@@ -3,6 +3,7 @@
 #include "graphpicture.h"
 #include "picturefile.h"
 #include "pngwriter.h"
+#include "workingcommand.h"
 #include "worksheetpdf.h"
 #include "qtsurface.h"
 
@@ -214,6 +215,10 @@ public:
             "Místo obrázku pracovní list do PDF (-o list.pdf): N úloh (2 až 40) a stránka výsledků.", "N");
         add({QStringLiteral("seed")},
             "Číslo pracovního listu (0 až 18446744073709551615): totéž číslo dá týž list; bez něj náhodné.", "S");
+        add({QStringLiteral("postup")},
+            "Místo obrázku vypíše postup řešení rovnice v přesných zlomcích a odmocninách.");
+        add({QStringLiteral("nerovnice")}, "K postupu řešení nerovnice ax² + bx + c ZNAK 0 (>, >=, <, <=).", "ZNAK");
+        add({QStringLiteral("format")}, "Zápis postupu: text (výchozí), latex nebo mathml.", "FORMAT");
         add({QStringLiteral("h"), QStringLiteral("help")}, "Vypíše tuto nápovědu.");
         add({QStringLiteral("v"), QStringLiteral("version")}, "Vypíše verzi programu.");
     }
@@ -223,7 +228,7 @@ public:
         if (!parser_.parse(arguments))
             return usage(parseError());
         if (inBatch) {
-            for (const char* whole : {"davka", "pracovni-list", "help", "version"}) {
+            for (const char* whole : {"davka", "pracovni-list", "help", "version", "postup"}) {
                 if (parser_.isSet(QString::fromLatin1(whole)))
                     return usage(QStringLiteral("volba --%1 nepatří do dávky").arg(QString::fromLatin1(whole)));
             }
@@ -243,6 +248,10 @@ public:
                 return usage(QStringLiteral("volby obrázků patří do řádků dávky, ne vedle --davka"));
             return runBatch(parser_.value(QStringLiteral("davka")));
         }
+        if (isSet("postup"))
+            return runWorking();
+        if (isSet("nerovnice") || isSet("format"))
+            return usage(QStringLiteral("volby --nerovnice a --format patří k --postup"));
         if (isSet("pracovni-list") || isSet("seed"))
             return runWorksheet();
         PictureRequest request;
@@ -286,6 +295,14 @@ private:
             return usage(QStringLiteral("chybí soubor obrázku (-o SOUBOR)"));
         if (!pictureFormatOf(request.output))
             return usage(QStringLiteral("obrázek lze uložit jen jako .png nebo .svg: „%1“").arg(request.output));
+        if (const std::optional<int> refused = readEquation(request))
+            return refused;
+        return readView(request);
+    }
+
+    // The equation's options (-a, -b, -c or --x1, --x2, -a), by the window's rules.
+    std::optional<int> readEquation(PictureRequest& request)
+    {
         request.roots = isSet("x1") || isSet("x2");
         const bool coefficients = isSet("b") || isSet("c");
         if (request.roots && coefficients)
@@ -316,6 +333,13 @@ private:
                 return refuse(QString::fromLatin1(field.shown), refusalOf(reading, text));
             request.fields[index] = reading.text;
         }
+        return std::nullopt;
+    }
+
+    // The points, ranges, steppers and scale of the picture.
+    std::optional<int> readView(PictureRequest& request)
+    {
+        const NumberText& numbers = numbers_;
         for (const QString& x : parser_.values(QStringLiteral("bod"))) {
             const NumberReading reading = readNumber(numbers, x.toStdString(), NumberRole::Value);
             if (!reading.isNumber())
@@ -509,6 +533,29 @@ private:
 
     // A worksheet of N exercises as a PDF; the seed, printed on the sheet as
     // its number, gives the same sheet again.
+    // --postup: the working of the equation on standard output.
+    int runWorking()
+    {
+        if (isSet("o"))
+            return usage(QStringLiteral("--postup se vypisuje na standardní výstup, bez -o"));
+        const QString formatName = isSet("format") ? value("format") : QStringLiteral("text");
+        const std::optional<working::Format> format = workingFormatNamed(formatName);
+        if (!format)
+            return refuse(QStringLiteral("--format"), QStringLiteral("„%1“: zápis je text, latex nebo mathml").arg(formatName));
+        std::optional<working::Inequality> inequality = working::Inequality::None;
+        if (isSet("nerovnice")) {
+            inequality = working::inequalityFromSign(value("nerovnice").toStdString());
+            if (!inequality)
+                return refuse(QStringLiteral("--nerovnice"),
+                              QStringLiteral("„%1“ není znak nerovnice (>, >=, <, <=)").arg(value("nerovnice")));
+        }
+        PictureRequest request;
+        if (const std::optional<int> refused = readEquation(request))
+            return *refused;
+        return printWorking(request.roots ? working::Group::Roots : working::Group::Coefficients, request.fields,
+                            numbers_, *inequality, *format, out_);
+    }
+
     int runWorksheet()
     {
         if (!isSet("pracovni-list"))

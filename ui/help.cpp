@@ -190,7 +190,7 @@ void HelpWindow::open(GuideSection section)
 void HelpWindow::scrollTo(GuideSection section)
 {
     // The headings of docs/navod.md.
-    static const char* const headings[] = {"Hlavní okno", "Okno grafu", "Okno bodů"};
+    static const char* const headings[] = {"Hlavní okno", "Okno grafu", "Okno bodů", "Okno postupu"};
     const QString heading = QString::fromUtf8(headings[static_cast<int>(section)]);
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         if (block.text() == heading && block.blockFormat().headingLevel() > 0) {

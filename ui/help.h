@@ -13,7 +13,7 @@ namespace parabola::ui {
 
 // The parts of the guide that F1 opens at: the one of the window it was
 // pressed in.
-enum class GuideSection { MainWindow, GraphWindow, PointsWindow };
+enum class GuideSection { MainWindow, GraphWindow, PointsWindow, WorkingWindow };
 
 class HelpWindow : public QTextBrowser {
     Q_OBJECT

@@ -124,9 +124,13 @@ void MainWindow::createControls()
     programSubtitleLabel = makeLabel(this, "programSubtitleLabel", 584, 568, QStringLiteral("výukový program"),
                                      fontOf(sansSerifFace, 11), green);
 
+    // Beside "Kresli graf", where the window had nothing: no control moves.
+    workingButton = makeButton(this, "workingButton", QRect(368, 520, 97, 33), QStringLiteral("Postup"), buttonFont, navy);
+    workingButton->setEnabled(false);
+
     QWidget* const tabOrder[] = {
-        rootX1Field, rootX2Field, rootAField, computeFromRootsButton,       drawGraphButton, endButton,
-        aField,      bField,      cField,     computeFromCoefficientsButton};
+        rootX1Field, rootX2Field, rootAField, computeFromRootsButton,        drawGraphButton, endButton,
+        aField,      bField,      cField,     computeFromCoefficientsButton, workingButton};
     for (std::size_t index = 1; index < std::size(tabOrder); ++index)
         setTabOrder(tabOrder[index - 1], tabOrder[index]);
 }
@@ -142,13 +146,16 @@ void MainWindow::describeControls()
                                                       {computeFromRootsButton, "Vypočítej z kořenů"},
                                                       {computeFromCoefficientsButton, "Vypočítej z koeficientů"},
                                                       {drawGraphButton, "Kresli graf"},
-                                                      {endButton, "Konec"}};
+                                                      {endButton, "Konec"},
+                                                      {workingButton, "Postup"}};
     for (const auto& [widget, name] : names)
         widget->setAccessibleName(QString::fromUtf8(name));
     rootAField->setAccessibleDescription(QStringLiteral("Koeficient a rovnice zadané kořeny"));
     computeFromRootsButton->setAccessibleDescription(QStringLiteral("Rovnice z kořenů x₁, x₂ a koeficientu a; Alt+V"));
     computeFromCoefficientsButton->setAccessibleDescription(QStringLiteral("Rovnice z koeficientů a, b, c; Alt+P"));
     drawGraphButton->setAccessibleDescription(QStringLiteral("Otevře graf vypočítané rovnice; Alt+G"));
+    workingButton->setAccessibleDescription(
+        QStringLiteral("Otevře postup posledního výpočtu v přesných zlomcích a odmocninách; Alt+S"));
 
     // The captions of the fields (the fields' names say them) and the pieces
     // of the results (the label that speaks for each result says it whole).
@@ -183,6 +190,7 @@ void MainWindow::createShortcuts()
     accessKey(QKeySequence(Qt::ALT | Qt::Key_V), computeFromRootsButton);
     accessKey(QKeySequence(Qt::ALT | Qt::Key_P), computeFromCoefficientsButton);
     accessKey(QKeySequence(Qt::ALT | Qt::Key_G), drawGraphButton);
+    accessKey(QKeySequence(Qt::ALT | Qt::Key_S), workingButton);
 }
 
 std::array<std::pair<Field, QLineEdit*>, session::fieldCount> MainWindow::fields() const
@@ -201,18 +209,33 @@ void MainWindow::forwardEvents()
         connect(field, &QLineEdit::textChanged, this,
                 [this, which](const QString& text) { driver_.session().typeField(which, text.toStdString()); });
     }
-    using Transition = session::Effects (session::Session::*)();
-    const std::pair<QPushButton*, Transition> buttons[] = {
-        {computeFromRootsButton, &session::Session::computeFromRoots},
-        {computeFromCoefficientsButton, &session::Session::computeFromCoefficients},
-        {drawGraphButton, &session::Session::drawGraph},
-        {endButton, &session::Session::end}};
-    for (const auto& [button, transition] : buttons) {
-        connect(button, &QPushButton::clicked, this,
-                [this, transition] { driver_.run([transition](session::Session& session) {
-                    return (session.*transition)();
-                }); });
+    const std::pair<QPushButton*, session::Action> buttons[] = {
+        {computeFromRootsButton, session::act::ComputeFromRoots{}},
+        {computeFromCoefficientsButton, session::act::ComputeFromCoefficients{}},
+        {drawGraphButton, session::act::DrawGraph{}},
+        {endButton, session::act::End{}}};
+    for (const auto& [button, action] : buttons) {
+        connect(button, &QPushButton::clicked, this, [this, action = action] {
+            driver_.run([&action](session::Session& session) { return session.apply(action); });
+        });
     }
+    // After the computation's own handler: the fields hold the settled texts.
+    connect(computeFromRootsButton, &QPushButton::clicked, this,
+            [this] { rememberComputation(working::Group::Roots); });
+    connect(computeFromCoefficientsButton, &QPushButton::clicked, this,
+            [this] { rememberComputation(working::Group::Coefficients); });
+    connect(workingButton, &QPushButton::clicked, this, [this] {
+        if (lastComputation_ && showWorking)
+            showWorking(lastComputation_->first, lastComputation_->second);
+    });
+}
+
+void MainWindow::rememberComputation(working::Group group)
+{
+    const session::MainWindowState& main = driver_.session().state().main;
+    const std::size_t first = group == working::Group::Roots ? 0 : 3;
+    lastComputation_.emplace(group, FieldTexts{main.fields[first], main.fields[first + 1], main.fields[first + 2]});
+    workingButton->setEnabled(true);
 }
 
 void MainWindow::render(const session::Session& session)

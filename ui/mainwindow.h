@@ -7,11 +7,15 @@
 #include "driver.h"
 #include "form.h"
 
+#include "working.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <utility>
 
 namespace parabola::ui {
@@ -50,6 +54,11 @@ public:
     QPushButton *drawGraphButton, *endButton;
     // "Parabola 1.0", "výukový program".
     QLabel *programNameLabel, *programSubtitleLabel;
+    // "Postup": the working of the last computation, once there is one.
+    QPushButton* workingButton;
+
+    // Shows the working of a group's settled texts; set by the program.
+    std::function<void(working::Group, const FieldTexts&)> showWorking;
 
     Form& form() override { return *this; }
     void render(const session::Session& session) override;
@@ -61,10 +70,13 @@ private:
     void describeControls();
     void createShortcuts();
     void forwardEvents();
+    void rememberComputation(working::Group group);
     // Each field with the field of the state it shows.
     std::array<std::pair<session::Field, QLineEdit*>, session::fieldCount> fields() const;
 
     Driver& driver_;
+    // The group and the settled texts of the last "Vypočítej".
+    std::optional<std::pair<working::Group, FieldTexts>> lastComputation_;
 };
 
 }  // namespace parabola::ui

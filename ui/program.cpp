@@ -4,6 +4,7 @@
 #include "help.h"
 #include "mainwindow.h"
 #include "tablewindow.h"
+#include "workingwindow.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -26,6 +27,7 @@ Program::~Program()
     // Destroyed without running any of the program's rules; the table and
     // the graph window go first, as they were made after the main window.
     help.reset();
+    workingWindow.reset();
     tableWindow.reset();
     graphWindow.reset();
     mainWindow.reset();
@@ -44,6 +46,13 @@ void Program::createMainWindow()
     mainWindow = std::make_unique<MainWindow>(driver_);
     driver_.attach(session::Window::Main, *mainWindow);
     installHelpKey(*mainWindow, [this] { openHelp(GuideSection::MainWindow); });
+    mainWindow->showWorking = [this](working::Group group, const FieldTexts& texts) {
+        if (!workingWindow) {
+            workingWindow = std::make_unique<WorkingWindow>();
+            installHelpKey(*workingWindow, [this] { openHelp(GuideSection::WorkingWindow); });
+        }
+        workingWindow->showWorking(working::work(group, texts, session_.numbers()));
+    };
 }
 
 void Program::createOtherWindows()

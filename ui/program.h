@@ -19,6 +19,7 @@ class MainWindow;
 class GraphWindow;
 class PointsTableWindow;
 class HelpWindow;
+class WorkingWindow;
 enum class GuideSection;
 
 class Program {
@@ -51,6 +52,8 @@ public:
     std::unique_ptr<PointsTableWindow> tableWindow;
     // The guide, which F1 opens from each window.
     std::unique_ptr<HelpWindow> help;
+    // "Postup", made at its first opening.
+    std::unique_ptr<WorkingWindow> workingWindow;
 
 private:
     QtSurface surface_;

@@ -71,6 +71,12 @@ const RefusedCase refusals[] = {
     {"stepper count not a number", {"-a", "1", "--posun-x", "dva", "-o", "DIR/g.png"}, 2, "celé číslo"},
     {"stray argument", {"-a", "1", "navic", "-o", "DIR/g.png"}, 2, "nečekaný argument „navic“"},
     {"folder missing", {"-a", "1", "-o", "DIR/chybi/g.png"}, 1, "složka neexistuje"},
+    {"working: not a number", {"--postup", "-a", "1", "-b", "abc"}, 2, "-b: „abc“ není číslo"},
+    {"working: zero a", {"--postup", "-a", "0"}, 2, "-a: „0“: parabola potřebuje a ≠ 0"},
+    {"working: unknown format", {"--postup", "-a", "1", "--format", "pdf"}, 2, "--format: „pdf“: zápis je text"},
+    {"working: no inequality sign", {"--postup", "-a", "1", "--nerovnice", "="}, 2, "není znak nerovnice"},
+    {"working into a file", {"--postup", "-a", "1", "-o", "DIR/g.png"}, 2, "bez -o"},
+    {"inequality without working", {"-a", "1", "--nerovnice", ">", "-o", "DIR/g.png"}, 2, "patří k --postup"},
     {"fault while drawing",
      {"-a", "1E18", "-c", "-1", "--krivka", "-o", "DIR/g.png"},
      1,
@@ -505,3 +511,26 @@ TEST_F(CommandLinePicture, SamePixelsAsTheWindow)
 }
 
 }  // namespace
+
+// --postup prints the working in the format asked for, and nothing else.
+TEST(WorkingCommand, PrintsTheWorkingOfEitherGroup)
+{
+    const Outcome coefficients = run({"--postup", "-a", "2", "-b=-3", "-c=-1"});
+    EXPECT_EQ(coefficients.status, 0);
+    EXPECT_EQ(coefficients.err, "");
+    for (const char* expected : {"D = b² − 4ac = (−3)² − 4 · 2 · (−1) = 9 + 8 = 17\n", "√D = √17\n",
+                                 "= (3 ± √17)/4\n", "y = 2(x − (3 + √17)/4)(x − (3 − √17)/4)\n"})
+        EXPECT_NE(coefficients.out.find(expected), std::string::npos) << expected << coefficients.out;
+
+    const Outcome roots = run({"--postup", "--x1", "3", "--x2=-2", "-a", "1", "--nerovnice", ">="});
+    EXPECT_EQ(roots.status, 0);
+    EXPECT_NE(roots.out.find("a(x − x₁)(x − x₂) = (x − 3)(x − (−2)) = x² − (3 + (−2))x + 3 · (−2) = x² − x − 6\n"),
+              std::string::npos)
+        << roots.out;
+    EXPECT_NE(roots.out.find("x ∈ (−∞; −2⟩ ∪ ⟨3; ∞)\n"), std::string::npos) << roots.out;
+
+    const Outcome latex = run({"--postup", "-a", "2", "-b", "-3", "-c", "-1", "--format", "latex"});
+    EXPECT_NE(latex.out.find("\\frac{3 \\pm \\sqrt{17}}{4}"), std::string::npos) << latex.out;
+    const Outcome mathml = run({"--postup", "-a", "2", "-b", "-3", "-c", "-1", "--format", "mathml"});
+    EXPECT_EQ(mathml.out.rfind("<math xmlns=\"http://www.w3.org/1998/Math/MathML\"", 0), 0U) << mathml.out;
+}

@@ -1,0 +1,171 @@
+#include "exact.h"
+
+#include <algorithm>
+#include <array>
+
+namespace parabola::working {
+
+namespace {
+
+bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+Integer powerOfTen(int exponent)
+{
+    Integer power = 1;
+    for (int step = 0; step < exponent; ++step)
+        power *= 10;
+    return power;
+}
+
+}  // namespace
+
+ExactReading readExact(std::string_view text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && text[begin] == ' ')
+        ++begin;
+    while (end > begin && text[end - 1] == ' ')
+        --end;
+    std::string_view rest = text.substr(begin, end - begin);
+
+    bool negative = false;
+    if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
+        negative = rest.front() == '-';
+        rest.remove_prefix(1);
+    }
+    // The significant digits without leading zeros, and the power of ten
+    // they still need.
+    std::string digits;
+    long scale = 0;
+    std::size_t digitCount = 0;
+    long trailingZeros = 0;
+    auto take = [&](char digit, bool fractional) {
+        ++digitCount;
+        if (fractional)
+            --scale;
+        if (digits.empty() && digit == '0')
+            return;
+        if (digit == '0') {
+            ++trailingZeros;
+            return;
+        }
+        // Zeros between non-zero digits are digits; zeros at the end only
+        // scale, so "1000000" stays one digit.
+        digits.append(static_cast<std::size_t>(trailingZeros), '0');
+        trailingZeros = 0;
+        digits.push_back(digit);
+    };
+    while (!rest.empty() && isDigit(rest.front())) {
+        take(rest.front(), false);
+        rest.remove_prefix(1);
+    }
+    bool hasSeparator = false;
+    if (!rest.empty() && (rest.front() == ',' || rest.front() == '.')) {
+        hasSeparator = true;
+        rest.remove_prefix(1);
+        while (!rest.empty() && isDigit(rest.front())) {
+            take(rest.front(), true);
+            rest.remove_prefix(1);
+            if (scale < -1000000)
+                return {Reading::TooLong, 0};
+        }
+    }
+    if (digitCount == 0 && !hasSeparator)
+        return {};
+    long exponent = 0;
+    if (!rest.empty() && (rest.front() == 'E' || rest.front() == 'e')) {
+        rest.remove_prefix(1);
+        bool negativeExponent = false;
+        if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
+            negativeExponent = rest.front() == '-';
+            rest.remove_prefix(1);
+        }
+        if (rest.empty() || !isDigit(rest.front()))
+            return {};
+        while (!rest.empty() && isDigit(rest.front())) {
+            if (exponent < 1000000)
+                exponent = exponent * 10 + (rest.front() - '0');
+            rest.remove_prefix(1);
+        }
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+    if (!rest.empty())
+        return {};
+    if (digits.empty())
+        return {Reading::Number, 0};
+    scale += trailingZeros + exponent;
+    // The decimal exponent of the leading digit decides the magnitude.
+    const long leading = scale + static_cast<long>(digits.size()) - 1;
+    if (static_cast<long>(digits.size()) > exactDigitLimit || leading > exactExponentLimit
+        || leading < -exactExponentLimit)
+        return {Reading::TooLong, 0};
+    Integer mantissa(digits);
+    Rational value = scale >= 0 ? Rational(mantissa * powerOfTen(static_cast<int>(scale)))
+                                : Rational(mantissa, powerOfTen(static_cast<int>(-scale)));
+    return {Reading::Number, negative ? Rational(-value) : value};
+}
+
+Surd squareRootOf(const Rational& value)
+{
+    if (value <= 0)
+        return {0, 1};
+    // √(n/d) = √(n·d)/d: the radicand becomes an integer.
+    const Integer denominator = boost::multiprecision::denominator(value);
+    Integer rest = boost::multiprecision::numerator(value) * denominator;
+    Integer outside = 1;
+    Integer radicand = 1;
+    for (unsigned prime = 2; prime < 1000; ++prime) {
+        bool isPrime = true;
+        for (unsigned divisor = 2; divisor * divisor <= prime; ++divisor)
+            if (prime % divisor == 0)
+                isPrime = false;
+        if (!isPrime)
+            continue;
+        const unsigned square = prime * prime;
+        while (rest % square == 0) {
+            rest /= square;
+            outside *= prime;
+        }
+        if (rest % prime == 0) {
+            rest /= prime;
+            radicand *= prime;
+        }
+    }
+    const Integer rootOfRest = boost::multiprecision::sqrt(rest);
+    if (rootOfRest * rootOfRest == rest)
+        outside *= rootOfRest;
+    else
+        radicand *= rest;
+    return {Rational(outside, denominator), radicand};
+}
+
+std::string integerText(const Integer& value) { return value.str(); }
+
+std::optional<std::string> decimalText(const Rational& magnitude, const std::string& separator)
+{
+    const Integer numerator = abs(boost::multiprecision::numerator(magnitude));
+    const Integer& denominator = boost::multiprecision::denominator(magnitude);
+    // The expansion ends only when the denominator is 2^twos 5^fives; it then
+    // has max(twos, fives) places: one multiplication makes the digits.
+    const unsigned twos = static_cast<unsigned>(boost::multiprecision::lsb(denominator));
+    Integer rest = denominator >> twos;
+    unsigned fives = 0;
+    while (rest % 5 == 0) {
+        rest /= 5;
+        ++fives;
+    }
+    if (rest != 1)
+        return std::nullopt;
+    const unsigned places = std::max(twos, fives);
+    const Integer scale = pow(Integer(2), places - twos) * pow(Integer(5), places - fives);
+    std::string digits = Integer(numerator * scale).str();
+    if (places == 0)
+        return digits;
+    if (digits.size() <= places)
+        digits.insert(0, places + 1 - digits.size(), '0');
+    return digits.substr(0, digits.size() - places) + separator + digits.substr(digits.size() - places);
+}
+
+}  // namespace parabola::working
