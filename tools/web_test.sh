@@ -35,14 +35,14 @@ cp "$root"/web/tests/*.mjs "$tests/"
 # Everything the page loads, gzipped, within its budget.
 budget=$((200 * 1024))
 weight=0
-for file in index.html app.js style.css parabola.js parabola.wasm manifest.webmanifest icon.svg sw.js; do
+for file in index.html app.js core.js style.css parabola.js parabola.wasm manifest.webmanifest icon.svg sw.js; do
   weight=$((weight + $(gzip -9 -c "$site/$file" | wc -c)))
 done
 echo "web: the page weighs $weight bytes gzipped (budget $budget)"
 # Opened from a file the page reads the core's bytes from a script instead,
 # as they are on the disk.
 file_weight=0
-for file in index.html app.js style.css parabola.js parabola.wasm.js icon.svg; do
+for file in index.html app.js core.js style.css parabola.js parabola.wasm.js icon.svg; do
   file_weight=$((file_weight + $(wc -c <"$site/$file")))
 done
 echo "web: opened from a file it reads $file_weight bytes"

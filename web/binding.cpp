@@ -1,9 +1,12 @@
-// The page's way into the program core: one session, its transitions as
-// exported C functions, and its state, effects and picture as JSON and SVG
-// text. The page (app.js) renders what it gets back and carries out the
-// effects; every rule, default, fault and number text is the session's, as
-// in the desktop windows. Text widths for the picture come from the browser
-// (Module.measureText), so that labels land where the browser draws them.
+// The page's way into the program core. The page keeps its own state (the
+// group, the six field texts, the switches, the view, the points) and asks
+// for it whole: pb_task replays that state into a fresh session (compute,
+// draw, tick the switches, fix the view, enter the points) at the picture's
+// size and returns the results, the faults, the spoken texts and the picture
+// as one JSON object. Undo, links and a resized picture are then only another
+// request. Every rule, default, fault and number text is the core's; text
+// widths for the picture come from the browser (Module.measureText), so that
+// labels land where the browser draws them.
 //
 // Strings go in and out as UTF-8; a returned pointer stays valid until the
 // next call.
@@ -11,27 +14,30 @@
 #include "spoken.h"
 #include "svgsurface.h"
 
+#include "equation.h"
+#include "numbertext.h"
+
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
 using namespace parabola;
 using session::Box;
-using session::Control;
 using session::Effect;
 using session::Effects;
 using session::Field;
 using session::Window;
-
-constexpr int pictureWidth = 1002;
-constexpr int pictureHeight = 641;
 
 }  // namespace
 
@@ -64,8 +70,7 @@ struct WebFont {
 
 WebFont surfaceFont(const graph::Font& font)
 {
-    // Points at 96 dpi, as the pixel surface rounds them (8 pt = 11 px).
-    return {graph::svgFontFamily, std::max(1, (font.size * 96 + 36) / 72), font.style == graph::FontStyle::Bold};
+    return {graph::svgFontFamily, graph::SvgSurface::pixelSize(font.size), font.style == graph::FontStyle::Bold};
 }
 
 graph::TextMetrics browserMetrics()
@@ -77,103 +82,138 @@ graph::TextMetrics browserMetrics()
             [](const graph::Font& font) { return surfaceFont(font).ascent(); }};
 }
 
-// The labels the graph window lays over the picture: where they stand, their
-// face and colour. The caption's 2 and tail move with the state's places.
-const std::string equationFamily = "'Arial Unicode MS', 'Liberation Sans', Arial, sans-serif";
-const std::string sansFamily = graph::svgFontFamily;
-const std::string symbolFamily = "Symbol, 'DejaVu Sans', sans-serif";
+// How a field's text reads, by the command line's never-guess rules: a
+// text the desktop window would replace by a default, or a zero leading
+// coefficient, is refused with the command line's Czech message. Either
+// decimal mark is read.
+enum class Reading { Number, Missing, NotANumber, OutOfRange, ZeroLeading };
 
-struct Label {
-    graph::Point place;
-    WebFont font;
-    graph::Color color;
-};
+std::string withComma(std::string text)
+{
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
 
-const Label captionLead{{16, 16}, {equationFamily, 32, false}, graph::colors::maroon};
-const Label captionExponent{{40, 8}, {sansFamily, 23, false}, graph::colors::maroon};
-const Label captionTail{{80, 16}, {equationFamily, 32, false}, graph::colors::maroon};
-const Label panelText{{102, 616}, {sansFamily, 16, true}, graph::colors::teal};
-const Label panelSign{{211, 616}, {symbolFamily, 19, true}, graph::colors::teal};
-const Label programName{{880, 624}, {"Arial, 'Liberation Sans', sans-serif", 13, true}, graph::colors::maroon};
-
-class WebSession {
-public:
-    WebSession() : surface_(pictureWidth, pictureHeight, browserMetrics()), session_(NumberText(","), surface_) {}
-
-    session::Session& session() { return session_; }
-
-    // The engine's picture with the window's labels over it: what the graph
-    // window shows, and what a copy, a download or a print gets.
-    std::string picture() const
-    {
-        graph::SvgSurface labels(pictureWidth, pictureHeight, browserMetrics());
-        const session::GraphWindowState& graph = session_.state().graph;
-        const auto draw = [&labels](const Label& label, int left, const std::string& text) {
-            if (text.empty())
-                return;
-            labels.setBrushColor(graph::colors::white);
-            labels.fillRect(left, label.place.y, left + label.font.width(text), label.place.y + label.font.height());
-            labels.overlayText({left, label.place.y}, text,
-                               {label.font.family, label.font.pixelSize, label.font.ascent(), label.color,
-                                label.font.bold ? graph::FontStyle::Bold : graph::FontStyle::Regular});
-        };
-        // The desktop's places, moved right where the browser's face is wider
-        // than the window's, so that the 2 never covers the x.
-        const int exponentLeft = std::max(graph.caption.places.exponentLeft,
-                                          captionLead.place.x + captionLead.font.width(graph.caption.lead));
-        const int tailLeft =
-            std::max(graph.caption.places.tailLeft, exponentLeft + captionExponent.font.width(graph.caption.exponent));
-        draw(captionLead, captionLead.place.x, graph.caption.lead);
-        draw(captionExponent, exponentLeft, graph.caption.exponent);
-        draw(captionTail, tailLeft, graph.caption.tail);
-
-        // "Diskr.:" with its box, ticked while the panel shows.
-        labels.setPenColor(graph::colors::black);
-        labels.setPenWidth(1);
-        labels.setPenStyle(graph::PenStyle::Solid);
-        labels.setBrushColor(graph::colors::white);
-        labels.fillRect(10, 618, 23, 631);
-        labels.moveTo(10, 618);
-        labels.lineTo(22, 618);
-        labels.lineTo(22, 630);
-        labels.lineTo(10, 630);
-        labels.lineTo(10, 618);
-        if (graph.isChecked(Box::Discriminant)) {
-            labels.moveTo(13, 624);
-            labels.lineTo(15, 626);
-            labels.lineTo(20, 621);
-        }
-        const Label boxCaption{{27, 616}, panelText.font, panelText.color};
-        draw(boxCaption, boxCaption.place.x, "Diskr.:");
-
-        // The panel's texts follow each other as the window's labels do.
-        int left = panelText.place.x;
-        const auto next = [&](const Label& label, const std::string& text, int fixedLeft) {
-            left = std::max(left, fixedLeft);
-            draw(label, left, text);
-            left += label.font.width(text);
-        };
-        next(panelText, graph.panel.name, 102);
-        next(panelText, graph.panel.value, 136);
-        next(panelSign, graph.panel.radicalSign, 211);
-        next(panelText, graph.panel.radicalName, 224);
-        next(panelText, graph.panel.root, 264);
-        draw(programName, programName.place.x, "Parabola 1.0");
-
-        std::string document = surface_.svg();
-        const std::string overlay = labels.svg();
-        const std::size_t start = overlay.find(">\n", overlay.find("<svg")) + 2;
-        const std::size_t end = overlay.rfind("</svg>");
-        document.insert(document.rfind("</svg>"), overlay, start, end - start);
-        return document;
+// Number text as the program writes it: such a text without a value is out
+// of range, not unreadable.
+bool looksLikeNumber(std::string_view text)
+{
+    std::size_t at = 0;
+    const auto skip = [&](auto is) {
+        const std::size_t from = at;
+        while (at < text.size() && is(text[at]))
+            ++at;
+        return at - from;
+    };
+    const auto digit = [](char character) { return character >= '0' && character <= '9'; };
+    skip([](char character) { return character == ' '; });
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        ++at;
+    std::size_t digits = skip(digit);
+    if (at < text.size() && (text[at] == ',' || text[at] == '.')) {
+        ++at;
+        digits += skip(digit);
+    } else if (digits == 0) {
+        return false;
     }
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+            ++at;
+        if (skip(digit) == 0)
+            return false;
+    }
+    skip([](char character) { return character == ' '; });
+    return at == text.size();
+}
 
-private:
-    graph::SvgSurface surface_;
-    session::Session session_;
+Reading readField(const NumberText& numbers, const std::string& given, bool leading)
+{
+    if (given.find_first_not_of(' ') == std::string::npos)
+        return Reading::Missing;
+    const std::string text = withComma(given);
+    const std::optional<Ext> value = numbers.parse(text);
+    if (!value)
+        return looksLikeNumber(given) ? Reading::OutOfRange : Reading::NotANumber;
+    if (leading && fitsIn64Bits(*value) && narrow(*value) == 0)
+        return Reading::ZeroLeading;
+    return normalizefield(numbers, text, leading).text == text ? Reading::Number : Reading::OutOfRange;
+}
+
+std::string readingMessage(Reading reading, const std::string& text)
+{
+    switch (reading) {
+    case Reading::NotANumber: return "„" + text + "“ není číslo";
+    case Reading::OutOfRange: return "„" + text + "“ je mimo rozsah čísel";
+    case Reading::ZeroLeading: return "„" + text + "“: parabola potřebuje a ≠ 0";
+    case Reading::Number:
+    case Reading::Missing: break;
+    }
+    return {};
+}
+
+// What the page asks for: one "key=value" per line.
+struct Task {
+    bool fromRoots = false;
+    std::array<std::string, session::fieldCount> fields;
+    std::vector<Box> boxes;
+    std::optional<session::Range> xRange, yRange;
+    std::vector<std::string> points;
+    int width = 1002, height = 641;
 };
 
-std::unique_ptr<WebSession> web;
+Task readTask(std::string_view request)
+{
+    Task task;
+    while (!request.empty()) {
+        const std::size_t end = std::min(request.find('\n'), request.size());
+        const std::string_view line = request.substr(0, end);
+        request.remove_prefix(std::min(end + 1, request.size()));
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos)
+            continue;
+        const std::string_view key = line.substr(0, equals);
+        const std::string value(line.substr(equals + 1));
+        if (key == "group") {
+            task.fromRoots = value == "roots";
+        } else if (key.size() == 6 && key.substr(0, 5) == "field" && key[5] >= '0' && key[5] < '6') {
+            task.fields[static_cast<std::size_t>(key[5] - '0')] = value;
+        } else if (key == "box") {
+            const int box = std::atoi(value.c_str());
+            if (box >= 0 && static_cast<std::size_t>(box) < session::boxCount && box != static_cast<int>(Box::Table))
+                task.boxes.push_back(static_cast<Box>(box));
+        } else if (key == "range") {
+            double bounds[4];
+            if (std::sscanf(value.c_str(), "%lf %lf %lf %lf", &bounds[0], &bounds[1], &bounds[2], &bounds[3]) == 4
+                && std::isfinite(bounds[0]) && std::isfinite(bounds[1]) && std::isfinite(bounds[2])
+                && std::isfinite(bounds[3]) && bounds[0] < bounds[1] && bounds[2] < bounds[3]) {
+                task.xRange = session::Range{Ext(bounds[0]), Ext(bounds[1])};
+                task.yRange = session::Range{Ext(bounds[2]), Ext(bounds[3])};
+            }
+        } else if (key == "point") {
+            task.points.push_back(value);
+        } else if (key == "size") {
+            int width = 0, height = 0;
+            if (std::sscanf(value.c_str(), "%d %d", &width, &height) == 2) {
+                task.width = std::clamp(width, 40, 4000);
+                task.height = std::clamp(height, 40, 4000);
+            }
+        }
+    }
+    return task;
+}
+
+std::string firstReport(const Effects& effects)
+{
+    for (const Effect& effect : effects) {
+        if (effect.kind == Effect::Kind::Report)
+            return session::errorBoxText(effect.message);
+    }
+    return {};
+}
+
+double toDouble(Ext value) { return fitsIn64Bits(value) ? narrow(value) : 0.0; }
+
 std::string returned;
 
 void appendString(std::string& out, std::string_view text)
@@ -239,212 +279,152 @@ private:
     bool first_ = true;
 };
 
-const char* windowName(Window window)
+
+void appendNumber(std::string& out, double value)
 {
-    static constexpr const char* names[] = {"main", "graph", "table"};
-    return names[static_cast<int>(window)];
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", std::isfinite(value) ? value : 0.0);
+    out += text;
 }
 
-const char* controlName(Control control)
+// The task replayed into a fresh session, written as JSON.
+void solve(const Task& task, std::string& out)
 {
-    static constexpr const char* names[] = {"none",    "rootX1Field", "computeFromRoots", "computeFromCoefficients",
-                                            "drawGraph", "end",        "xField",           "enterPoint",
-                                            "other"};
-    return names[static_cast<int>(control)];
-}
+    graph::SvgSurface surface(task.width, task.height, browserMetrics());
+    session::Session session(NumberText(","), surface);
+    session.start();
+    const NumberText& numbers = session.numbers();
 
-const char* effectName(Effect::Kind kind)
-{
-    static constexpr const char* names[] = {"show", "hide", "activate", "focus", "redrawn", "report", "quit"};
-    return names[static_cast<int>(kind)];
-}
-
-void appendState(std::string& out)
-{
-    const session::Session& session = web->session();
-    const session::State& state = session.state();
     Object root(out);
+    // Each field of the group that is computed, read by the number grammar.
+    const std::size_t first = task.fromRoots ? 0 : 3;
+    bool readable = true;
+    root.list("readings", std::array<std::size_t, 3>{first, first + 1, first + 2},
+              [&](std::string& to, std::size_t index) {
+                  const bool leading = index == 2 || index == 3;
+                  const Reading reading = readField(numbers, task.fields[index], leading);
+                  readable = readable && reading == Reading::Number;
+                  Object field(to);
+                  field.number("field", static_cast<long long>(index));
+                  field.flag("missing", reading == Reading::Missing);
+                  field.text("message", readingMessage(reading, task.fields[index]));
+              });
+    root.flag("computed", readable);
+    if (!readable)
+        return;
+
+    for (std::size_t index = first; index < first + 3; ++index)
+        session.typeField(static_cast<Field>(index), withComma(task.fields[index]));
+    const std::string fault = firstReport(task.fromRoots ? session.computeFromRoots() : session.computeFromCoefficients());
+    root.text("fault", fault);
+    if (!fault.empty())
+        return;
     {
-        const session::MainWindowState& main = state.main;
-        Object object(root.key("main"));
-        object.list("fields", main.fields, [](std::string& to, const std::string& text) { appendString(to, text); });
-        object.flag("drawGraphEnabled", main.drawGraphEnabled);
-        object.text("relation", main.relation);
-        object.text("discriminantValue", main.discriminantValue);
-        object.text("radicalSign", main.radicalSign);
-        object.text("radicalText", main.radicalText);
-        object.flag("vertexXCaption", main.vertexXCaption);
-        object.flag("vertexYCaption", main.vertexYCaption);
-        object.text("vertexX", main.vertexX);
-        object.text("vertexY", main.vertexY);
-        object.text("root1", main.root1);
-        object.text("root2", main.root2);
-        object.text("coefficient", main.coefficient);
-        object.text("exponent", main.exponent);
-        object.text("tail", main.tail);
+        const session::MainWindowState& main = session.state().main;
+        const session::SpokenResults spoken = session::spokenResults(main);
+        Object results(root.key("results"));
+        results.text("vertexX", main.vertexX);
+        results.text("vertexY", main.vertexY);
+        results.text("relation", main.relation);
+        results.text("discriminantValue", main.discriminantValue);
+        results.text("radicalSign", main.radicalSign);
+        results.text("radicalText", main.radicalText);
+        results.text("root1", main.root1);
+        results.text("root2", main.root2);
+        results.text("coefficient", main.coefficient);
+        results.text("exponent", main.exponent);
+        results.text("tail", main.tail);
+        results.text("spokenVertexX", spoken.vertexX);
+        results.text("spokenVertexY", spoken.vertexY);
+        results.text("spokenDiscriminant", spoken.discriminant);
+        results.text("spokenRoot1", spoken.root1);
+        results.text("spokenRoot2", spoken.root2);
+        results.text("spokenEquation", spoken.equation);
     }
+
+    // The graph: drawn, the switches as the page has them, the page's view,
+    // then the points in the order they were entered.
+    std::string drawFault = firstReport(session.drawGraph());
+    const auto note = [&drawFault](const Effects& effects) {
+        if (drawFault.empty())
+            drawFault = firstReport(effects);
+    };
+    for (std::size_t box = 0; box < session::boxCount; ++box) {
+        const bool wanted = std::find(task.boxes.begin(), task.boxes.end(), static_cast<Box>(box)) != task.boxes.end();
+        if (static_cast<Box>(box) != Box::Table && session.state().graph.isChecked(static_cast<Box>(box)) != wanted)
+            note(session.setBox(static_cast<Box>(box), wanted));
+    }
+    if (task.xRange)
+        note(session.showRange(task.xRange, task.yRange));
+    // Each of the page's points as the core took it: x and y as the table
+    // writes them, or why it was not stored.
+    const graph::PointStore& store = session.points();
+    std::vector<std::array<std::string, 3>> points;
+    for (const std::string& point : task.points) {
+        const std::string text = withComma(point);
+        if (!numbers.parse(text)) {
+            points.push_back({point, "", readingMessage(looksLikeNumber(point) ? Reading::OutOfRange : Reading::NotANumber, point)});
+            continue;
+        }
+        const int before = store.pointcount;
+        session.typeX(text);
+        note(session.enterPoint());
+        if (store.pointcount > before)
+            points.push_back({numbers.format(store.slot(store.pointcount).x), numbers.format(store.slot(store.pointcount).y), ""});
+        else if (store.pointcount == graph::PointStore::capacity)
+            points.push_back({point, session.state().graph.newPointY, "víc než 40 bodů graf neukáže"});
+        else
+            points.push_back({point, "", "tento bod už je zadaný"});
+    }
+
+    const session::GraphWindowState& graph = session.state().graph;
+    root.text("drawFault", drawFault);
+    root.text("caption", session::captionText(graph.caption));
+    root.text("spokenCaption", session::spokenFormula(session::captionText(graph.caption)));
     {
-        const session::GraphWindowState& graph = state.graph;
-        Object object(root.key("graph"));
-        const auto flag = [](std::string& to, bool value) { to += value ? "true" : "false"; };
-        object.list("checked", graph.checked, flag);
-        object.list("enabled", graph.enabled, flag);
-        object.list("positions", graph.positions, [](std::string& to, std::int16_t value) { to += std::to_string(value); });
-        object.text("xField", graph.xField);
-        object.text("newPointY", graph.newPointY);
-        object.flag("pointEntryArmed", graph.pointEntryArmed);
-        object.text("caption", session::captionText(graph.caption));
-        {
-            Object caption(object.key("captionParts"));
-            caption.text("lead", graph.caption.lead);
-            caption.text("exponent", graph.caption.exponent);
-            caption.text("tail", graph.caption.tail);
-        }
-        {
-            Object panel(object.key("panel"));
-            panel.text("name", graph.panel.name);
-            panel.text("value", graph.panel.value);
-            panel.text("radicalSign", graph.panel.radicalSign);
-            panel.text("radicalName", graph.panel.radicalName);
-            panel.text("root", graph.panel.root);
-        }
-        object.number("redraws", static_cast<long long>(graph.redraws));
+        Object panel(root.key("panel"));
+        panel.text("name", graph.panel.name);
+        panel.text("value", graph.panel.value);
+        panel.text("radicalSign", graph.panel.radicalSign);
+        panel.text("radicalName", graph.panel.radicalName);
+        panel.text("root", graph.panel.root);
+        panel.text("spoken", session::spokenPanel(graph.panel));
     }
-    root.list("table", state.table.rows, [](std::string& to, const std::array<std::string, 2>& row) {
+    root.list("enabled", graph.enabled, [](std::string& to, bool value) { to += value ? "true" : "false"; });
+    root.list("points", points, [](std::string& to, const std::array<std::string, 3>& point) {
         to += '[';
-        appendString(to, row[0]);
+        appendString(to, point[0]);
         to += ',';
-        appendString(to, row[1]);
+        appendString(to, point[1]);
+        to += ',';
+        appendString(to, point[2]);
         to += ']';
     });
-    root.list("shown", state.shown, [](std::string& to, bool value) { to += value ? "true" : "false"; });
-    root.text("active", windowName(state.active));
-    root.list("focus", state.focus, [](std::string& to, Control control) { appendString(to, controlName(control)); });
     {
-        // What a screen reader says, as the desktop's accessible texts.
-        const session::SpokenResults results = session::spokenResults(state.main);
-        Object spoken(root.key("spoken"));
-        spoken.text("vertexX", results.vertexX);
-        spoken.text("vertexY", results.vertexY);
-        spoken.text("discriminant", results.discriminant);
-        spoken.text("root1", results.root1);
-        spoken.text("root2", results.root2);
-        spoken.text("equation", results.equation);
-        spoken.text("caption", state.isShown(Window::Graph) ? session::spokenFormula(session::captionText(state.graph.caption)) : "");
-        spoken.text("panel", session::spokenPanel(state.graph.panel));
-        spoken.text("newPointY", session::spokenNewPointY(state.graph));
-        spoken.text("picture", state.isShown(Window::Graph) ? session::pictureDescription(session) : "");
+        // The visible ranges, for the page's zoom and drag.
+        const graph::Viewport& view = session.engine().viewport();
+        Object range(root.key("view"));
+        appendNumber(range.key("xmin"), toDouble(view.xmin));
+        appendNumber(range.key("xmax"), toDouble(view.xmax));
+        appendNumber(range.key("ymin"), toDouble(view.ymin));
+        appendNumber(range.key("ymax"), toDouble(view.ymax));
     }
-}
-
-// The effects of a transition and the state after it.
-const char* answer(const Effects& effects)
-{
-    returned.clear();
-    {
-        Object root(returned);
-        root.list("effects", effects, [](std::string& to, const Effect& effect) {
-            Object object(to);
-            object.text("kind", effectName(effect.kind));
-            object.text("window", windowName(effect.window));
-            object.text("control", controlName(effect.control));
-            if (effect.kind == Effect::Kind::Report)
-                object.text("message", session::errorBoxText(effect.message));
-        });
-        appendState(root.key("state"));
-    }
-    return returned.c_str();
-}
-
-bool inRange(int value, std::size_t count)
-{
-    return value >= 0 && static_cast<std::size_t>(value) < count;
+    root.text("description", session::pictureDescription(session));
+    std::string svg = surface.svg();
+    svg.erase(0, svg.find("<svg"));
+    root.text("picture", svg);
 }
 
 }  // namespace
 
 extern "C" {
 
-// A fresh session with the main window shown.
-EMSCRIPTEN_KEEPALIVE const char* pb_start()
+// The page's state in, the results and the picture out (see the top).
+EMSCRIPTEN_KEEPALIVE const char* pb_task(const char* request)
 {
-    web = std::make_unique<WebSession>();
-    return answer(web->session().start());
-}
-
-EMSCRIPTEN_KEEPALIVE const char* pb_state() { return answer({}); }
-
-EMSCRIPTEN_KEEPALIVE const char* pb_picture()
-{
-    returned = web->picture();
+    returned.clear();
+    solve(readTask(request), returned);
     return returned.c_str();
-}
-
-EMSCRIPTEN_KEEPALIVE const char* pb_type_field(int field, const char* text)
-{
-    if (inRange(field, session::fieldCount))
-        web->session().typeField(static_cast<Field>(field), text);
-    return answer({});
-}
-
-EMSCRIPTEN_KEEPALIVE const char* pb_type_x(const char* text)
-{
-    web->session().typeX(text);
-    return answer({});
-}
-
-EMSCRIPTEN_KEEPALIVE const char* pb_set_box(int box, int checked)
-{
-    if (!inRange(box, session::boxCount))
-        return answer({});
-    return answer(web->session().setBox(static_cast<Box>(box), checked != 0));
-}
-
-EMSCRIPTEN_KEEPALIVE const char* pb_move_stepper(int zoom, int position)
-{
-    if (!inRange(zoom, graph::zoomCount))
-        return answer({});
-    return answer(web->session().moveStepper(static_cast<graph::Zoom>(zoom), position));
-}
-
-EMSCRIPTEN_KEEPALIVE const char* pb_focus_moved(int window, int control)
-{
-    if (inRange(window, session::windowCount) && control >= 0 && control <= static_cast<int>(Control::Other))
-        web->session().focusMoved(static_cast<Window>(window), static_cast<Control>(control));
-    return answer({});
-}
-
-EMSCRIPTEN_KEEPALIVE const char* pb_window_activated(int window)
-{
-    if (inRange(window, session::windowCount))
-        web->session().windowActivated(static_cast<Window>(window));
-    return answer({});
-}
-
-// The transitions without arguments, by name.
-EMSCRIPTEN_KEEPALIVE const char* pb_act(const char* name)
-{
-    using Transition = Effects (session::Session::*)();
-    static const std::pair<std::string_view, Transition> transitions[] = {
-        {"computeFromRoots", &session::Session::computeFromRoots},
-        {"computeFromCoefficients", &session::Session::computeFromCoefficients},
-        {"drawGraph", &session::Session::drawGraph},
-        {"end", &session::Session::end},
-        {"resetView", &session::Session::resetView},
-        {"enterPoint", &session::Session::enterPoint},
-        {"deletePoints", &session::Session::deletePoints},
-        {"armPointEntry", &session::Session::armPointEntry},
-        {"pointerOverBack", &session::Session::pointerOverBack},
-        {"back", &session::Session::back},
-        {"clickBack", &session::Session::clickBack},
-        {"closeGraphWindow", &session::Session::closeGraphWindow},
-        {"closeTableWindow", &session::Session::closeTableWindow},
-    };
-    for (const auto& [transitionName, transition] : transitions) {
-        if (transitionName == name)
-            return answer((web->session().*transition)());
-    }
-    return answer({});
 }
 
 }  // extern "C"
