@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the page (web/, built by tools/wasm_test.sh) in Debian's Chromium,
 # headless, driven by puppeteer-core from web/package-lock.json, and checks
-# the weight of all that the page loads:
+# the weight of all that the page loads, and runs Lighthouse (mobile profile):
 #   tools/web_test.sh [--timing] [wasm build folder]
 # --timing also measures the navigation to the first picture against a blank
 # page (web/tests/navigation.mjs), printed, not checked.
@@ -55,6 +55,7 @@ mkdir -p "$folder/web-shots"
 status=0
 (cd "$tests" && PARABOLA_SITE="$site" PARABOLA_SHOTS="$folder/web-shots" \
   node --test page.test.mjs) || status=$?
+(cd "$tests" && node lighthouse.mjs "$site") || status=1
 echo "web in Chromium: $([ "$status" -eq 0 ] && echo passed || echo FAILED) ($((SECONDS - start)) s; screenshots in $folder/web-shots)"
 if $timing; then
   (cd "$tests" && node navigation.mjs "$site" 9) || status=1

@@ -74,8 +74,8 @@
 
   function pictureSize() {
     const picture = $('picture');
-    return [Math.max(40, Math.round(picture.clientWidth * surfacePerCss)),
-      Math.max(40, Math.round(picture.clientHeight * surfacePerCss))];
+    return [Math.max(40, Math.floor(picture.clientWidth * surfacePerCss)),
+      Math.max(40, Math.floor(picture.clientHeight * surfacePerCss))];
   }
 
   function requestText() {
@@ -99,6 +99,7 @@
     solver(request).then((text) => {
       answer = JSON.parse(text);
       render();
+      window.parabola.answers += 1;
       window.parabola.lastSolve = performance.now() - started;
     }).catch((error) => {
       $('fault').textContent = `Parabolu nelze spustit: ${error.message}`;
@@ -378,7 +379,8 @@
 
   function setView(ranges, kind = 'view') {
     if (!ranges || !ranges.every(Number.isFinite)) return;
-    change(() => { state.view = ranges; }, { kind, now: true });
+    // Twelve digits are finer than a pixel and keep the link short.
+    change(() => { state.view = ranges.map((bound) => Number(bound.toPrecision(12))); }, { kind, now: true });
   }
 
   function zoom(zoomX, zoomY, fx, fy) {
@@ -421,6 +423,8 @@
     let gesture = null;
     let lastTap = { time: 0, x: 0, y: 0 };
     let tapTimer = 0;
+    // Whether the fingers now down came with others: such a touch is no tap.
+    let several = false;
 
     const begin = () => {
       const ranges = currentView();
@@ -431,6 +435,7 @@
       if (event.button !== 0) return;
       picture.setPointerCapture(event.pointerId);
       pointers.set(event.pointerId, { x: event.clientX, y: event.clientY, time: performance.now() });
+      several ||= pointers.size > 1;
       begin();
     });
     picture.addEventListener('pointermove', (event) => {
@@ -460,7 +465,7 @@
     const end = (event) => {
       const down = pointers.get(event.pointerId);
       pointers.delete(event.pointerId);
-      if (event.type === 'pointerup' && down && gesture && !gesture.moved && pointers.size === 0
+      if (event.type === 'pointerup' && down && gesture && !gesture.moved && pointers.size === 0 && !several
         && gesture.points.length === 1 && performance.now() - down.time < 500) {
         const now = performance.now();
         const [fx] = fractions(event);
@@ -473,6 +478,7 @@
           tapTimer = setTimeout(() => tapPoint(fx), 350);
         }
       }
+      if (pointers.size === 0) several = false;
       begin();
     };
     picture.addEventListener('pointerup', end);
@@ -529,7 +535,7 @@
     });
     const boxes = state.boxes.map((box) => switchNames[box]).join(',');
     if (boxes !== defaultBoxes.map((box) => switchNames[box]).join(',')) query.set('s', boxes || '-');
-    if (state.view) query.set('v', state.view.map((value) => Number(value.toPrecision(10))).join(';'));
+    if (state.view) query.set('v', state.view.join(';'));
     if (state.points.length) query.set('p', state.points.join(';'));
     return query.toString();
   }
@@ -578,13 +584,13 @@
   async function copyLink() {
     writeLink();
     const url = new URL(`?${linkQuery()}`, location.href).href;
+    window.parabola.copiedLink = url;
     try {
       await navigator.clipboard.writeText(url);
       status('Odkaz je zkopírovaný.');
     } catch {
       status(`Odkaz: ${url}`);
     }
-    window.parabola.copiedLink = url;
   }
 
   // --- Events ------------------------------------------------------------------
@@ -690,7 +696,7 @@
     }
     renderFields();
     wire();
-    window.parabola = { get state() { return state; }, get answer() { return answer; }, whenShown };
+    window.parabola = { get state() { return state; }, get answer() { return answer; }, whenShown, answers: 0 };
     startCore().then(solve, (error) => {
       setText($('fault'), `Parabolu nelze spustit: ${error.message}`);
       $('fault').hidden = false;
