@@ -670,7 +670,8 @@
       }
     });
     wirePicture();
-    let width = 0;
+    // Another size draws again; the first report, of the size at start, does not.
+    let width = $('picture').clientWidth;
     new ResizeObserver(() => {
       const now = $('picture').clientWidth;
       if (now !== width) {
@@ -703,8 +704,10 @@
     });
   }
 
+  // Stored for offline use once the page has loaded, so that storing it
+  // competes with nothing the first picture needs.
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').catch(() => {});
+    addEventListener('load', () => setTimeout(() => navigator.serviceWorker.register('sw.js').catch(() => {}), 1000));
   }
   main();
 })();
