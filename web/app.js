@@ -245,7 +245,7 @@
       remove.textContent = '✕';
       remove.setAttribute('aria-label', `Smazat bod x = ${x}`);
       remove.addEventListener('click', () => {
-        change(() => state.points.splice(index, 1));
+        change(() => state.points.splice(index, 1), { now: true });
         $('x-field').focus();
       });
       cell.append(remove);

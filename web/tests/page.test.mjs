@@ -309,6 +309,13 @@ for (const [name, profile] of Object.entries(profiles)) {
       const typed = await page.$$eval('#points-table tbody tr', (trs) => [...trs.at(-1).cells].map((td) => td.textContent));
       assert.deepEqual(typed.slice(0, 2), ['2', '-1,6']);
       assert.match(await text(page, '#picture-description'), /Zadané body: 2/);
+      // Each row deletes its own point; the others stay as they were.
+      await page.click('#points-table tbody tr:first-child button');
+      await settled(page);
+      assert.deepEqual(await page.$$eval('#points-table tbody tr', (trs) => trs.map((tr) => tr.cells[0].textContent)), ['2']);
+      await page.click('#undo');
+      await settled(page);
+      assert.equal((await pageState(page)).points.length, 2);
     });
 
     test('share the link and open it in a new context', async () => {
