@@ -57,10 +57,7 @@ struct WebFont {
     std::string family;
     int pixelSize;
     bool bold;
-    std::string css() const
-    {
-        return (bold ? "bold " : "") + std::to_string(pixelSize) + "px " + family;
-    }
+    std::string css() const { return (bold ? "bold " : "") + std::to_string(pixelSize) + "px " + family; }
     // Liberation Sans, the face the families fall back to here: ascent 0.905
     // and descent 0.212 of the size.
     int height() const { return static_cast<int>(std::lround(pixelSize * 1.117)); }
@@ -143,11 +140,15 @@ Reading readField(const NumberText& numbers, const std::string& given, bool lead
 std::string readingMessage(Reading reading, const std::string& text)
 {
     switch (reading) {
-    case Reading::NotANumber: return "„" + text + "“ není číslo";
-    case Reading::OutOfRange: return "„" + text + "“ je mimo rozsah čísel";
-    case Reading::ZeroLeading: return "„" + text + "“: parabola potřebuje a ≠ 0";
+    case Reading::NotANumber:
+        return "„" + text + "“ není číslo";
+    case Reading::OutOfRange:
+        return "„" + text + "“ je mimo rozsah čísel";
+    case Reading::ZeroLeading:
+        return "„" + text + "“: parabola potřebuje a ≠ 0";
     case Reading::Number:
-    case Reading::Missing: break;
+    case Reading::Missing:
+        break;
     }
     return {};
 }
@@ -221,11 +222,21 @@ void appendString(std::string& out, std::string_view text)
     out += '"';
     for (const char character : text) {
         switch (character) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (static_cast<unsigned char>(character) < 0x20) {
                 char escape[8];
@@ -279,7 +290,6 @@ private:
     bool first_ = true;
 };
 
-
 void appendNumber(std::string& out, double value)
 {
     char text[32];
@@ -315,7 +325,8 @@ void solve(const Task& task, std::string& out)
 
     for (std::size_t index = first; index < first + 3; ++index)
         session.typeField(static_cast<Field>(index), withComma(task.fields[index]));
-    const std::string fault = firstReport(task.fromRoots ? session.computeFromRoots() : session.computeFromCoefficients());
+    const std::string fault =
+        firstReport(task.fromRoots ? session.computeFromRoots() : session.computeFromCoefficients());
     root.text("fault", fault);
     if (!fault.empty())
         return;
@@ -363,14 +374,16 @@ void solve(const Task& task, std::string& out)
     for (const std::string& point : task.points) {
         const std::string text = withComma(point);
         if (!numbers.parse(text)) {
-            points.push_back({point, "", readingMessage(looksLikeNumber(point) ? Reading::OutOfRange : Reading::NotANumber, point)});
+            points.push_back(
+                {point, "", readingMessage(looksLikeNumber(point) ? Reading::OutOfRange : Reading::NotANumber, point)});
             continue;
         }
         const int before = store.pointcount;
         session.typeX(text);
         note(session.enterPoint());
         if (store.pointcount > before)
-            points.push_back({numbers.format(store.slot(store.pointcount).x), numbers.format(store.slot(store.pointcount).y), ""});
+            points.push_back(
+                {numbers.format(store.slot(store.pointcount).x), numbers.format(store.slot(store.pointcount).y), ""});
         else if (store.pointcount == graph::PointStore::capacity)
             points.push_back({point, session.state().graph.newPointY, "víc než 40 bodů graf neukáže"});
         else
