@@ -39,7 +39,7 @@
 
   function startCore() {
     if (location.protocol !== 'file:' && typeof Worker === 'function') {
-      const worker = new Worker('core.js');
+      const worker = self.parabolaWorker ?? new Worker('core.js');
       const replies = new Map();
       let next = 0;
       worker.onmessage = ({ data }) => {

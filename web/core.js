@@ -30,8 +30,16 @@
   };
 
   if (typeof WorkerGlobalScope === 'function' && self instanceof WorkerGlobalScope) {
+    // The core's bytes on their way while its script loads and runs.
+    const bytes = fetch('parabola.wasm', { credentials: 'same-origin' });
     importScripts('parabola.js');
-    const started = self.parabolaCore.start();
+    const started = self.parabolaCore.start({
+      instantiateWasm(imports, done) {
+        bytes.then((response) => WebAssembly.instantiateStreaming(response, imports))
+          .then((result) => done(result.instance, result.module));
+        return {};
+      },
+    });
     self.onmessage = async ({ data }) => {
       try {
         await started;
