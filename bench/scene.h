@@ -1,8 +1,8 @@
 // A redraw scene for the benchmarks: the program core on a surface of the
 // caller's type, brought to the picture as a user would (an equation from
 // its coefficients, "Kresli graf", the check boxes, points entered, the
-// steppers moved). Every measured redraw is the engine's pipeline alone, and
-// starts from the same viewport: the automatic one, in zoom mode.
+// steppers moved). Every measured redraw is the drawing of the model alone,
+// and starts from the same viewport: the automatic one, in zoom mode.
 #pragma once
 
 #include "session.h"
@@ -31,8 +31,10 @@ inline const Setup typicalEverything{"1", "-5", "6", true, true, 40};
 template <typename SurfaceType>
 struct Scene {
     SurfaceType surface;
-    session::Session session{NumberText(","), surface};
+    session::Session session{NumberText(",")};
     graph::Viewport start;
+    // The last redraw, from the start viewport.
+    graph::RedrawStart redrawStart;
 
     template <typename... SurfaceArguments>
     explicit Scene(const Setup& setup, SurfaceArguments&&... arguments)
@@ -58,7 +60,7 @@ struct Scene {
         }
         session.resetView();
         // The zoom shifts by the tick steps of the redraw before: the automatic one.
-        start = session.engine().viewport();
+        start = session.view();
         start.zoommode = setup.xScale || setup.yScale || setup.xShift || setup.yShift ? 1 : 0;
         const std::pair<graph::Zoom, std::int16_t> positions[] = {{graph::Zoom::XScale, setup.xScale},
                                                                    {graph::Zoom::YScale, setup.yScale},
@@ -66,14 +68,12 @@ struct Scene {
                                                                    {graph::Zoom::YShift, setup.yShift}};
         for (const auto& [zoom, position] : positions)
             session.moveStepper(zoom, position);
+        const session::Model& model = session.model();
+        redrawStart = *model.lastRedraw;
+        redrawStart.viewport = start;
     }
 
-    void redraw()
-    {
-        graph::GraphEngine& engine = session.engine();
-        engine.viewport() = start;
-        engine.vykresli();
-    }
+    void redraw() { graph::drawRedraw(redrawStart, *session.model().labelTexts, surface); }
 };
 
 }  // namespace parabola::bench

@@ -50,6 +50,11 @@ public:
     bool isAvailable(Overlay overlay) const { return available_[index(overlay)]; }
     void setPosition(Zoom zoom, std::int16_t position) { positions_[index(zoom)] = position; }
 
+    friend bool operator==(const ControlValues& lhs, const ControlValues& rhs)
+    {
+        return lhs.on_ == rhs.on_ && lhs.available_ == rhs.available_ && lhs.positions_ == rhs.positions_;
+    }
+
 private:
     template <typename Enum>
     static std::size_t index(Enum value)

@@ -35,20 +35,27 @@ std::int32_t toPixel(Ext value)
 
 GraphEngine::GraphEngine(EquationState& state, PointStore& points, const NumberText& numbers, Surface& surface,
                          GraphControls& controls)
-    : state_(state), numbers_(numbers), labels_(numbers), surface_(&surface), controls_(&controls), store_(points)
+    : state_(state), numbers_(numbers), ownLabels_(std::make_unique<RecentNumberTexts>(numbers)),
+      labels_(*ownLabels_), surface_(&surface), controls_(&controls), store_(points)
+{
+}
+
+GraphEngine::GraphEngine(EquationState& state, PointStore& points, const RecentNumberTexts& labels,
+                         Surface& surface, GraphControls& controls)
+    : state_(state), numbers_(labels.numbers()), labels_(labels), surface_(&surface), controls_(&controls),
+      store_(points)
 {
 }
 
 void GraphEngine::vykresli()
 {
-    if (!lastStart_)
-        lastStart_.emplace();
-    RedrawStart& start = *lastStart_;
-    start.viewport = viewport_;
-    start.ticks = ticks_;
-    start.drawing = surface_->drawingState();
-    start.equation = state_;
-    start.points = store_;
+    surface_->redrawStarts();
+    pipeline();
+}
+
+RedrawStart GraphEngine::redrawStart() const
+{
+    RedrawStart start{viewport_, ticks_, surface_->drawingState(), state_, store_, {}};
     for (std::size_t index = 0; index < overlayCount; ++index) {
         const auto overlay = static_cast<Overlay>(index);
         start.controls.turn(overlay, controls_->isOn(overlay));
@@ -57,48 +64,24 @@ void GraphEngine::vykresli()
         const auto zoom = static_cast<Zoom>(index);
         start.controls.setPosition(zoom, controls_->position(zoom));
     }
-    surface_->redrawStarts();
-    pipeline();
+    return start;
 }
 
-void GraphEngine::redrawOn(Surface& target)
+void drawRedraw(const RedrawStart& start, const RecentNumberTexts& labels, Surface& surface)
 {
-    if (!lastStart_)
-        return;
-    // Back to the state before the copy however it ends: the copy's steps
-    // write the equation state, the viewport and the ticks as the redraw did.
-    struct Restore {
-        GraphEngine& engine;
-        Viewport viewport;
-        TickState ticks;
-        EquationState equation;
-        PointStore points;
-        Surface* surface;
-        GraphControls* controls;
-        ~Restore()
-        {
-            engine.viewport_ = viewport;
-            engine.ticks_ = ticks;
-            engine.state_ = std::move(equation);
-            engine.store_ = points;
-            engine.surface_ = surface;
-            engine.controls_ = controls;
-        }
-    } restore{*this, viewport_, ticks_, state_, store_, surface_, controls_};
-    RedrawStart& start = *lastStart_;
-    viewport_ = start.viewport;
-    ticks_ = start.ticks;
-    state_ = start.equation;
-    store_ = start.points;
-    target.setDrawingState(start.drawing);
-    target.redrawStarts();
-    surface_ = &target;
-    // The copy may set availability on the snapshot only.
-    controls_ = &start.controls;
+    // The overlay steps write the equation and the points, and set the
+    // controls' availability: on copies here.
+    EquationState equation = start.equation;
+    PointStore points = start.points;
+    ControlValues controls = start.controls;
+    GraphEngine engine(equation, points, labels, surface, controls);
+    engine.viewport() = start.viewport;
+    engine.ticks() = start.ticks;
+    surface.setDrawingState(start.drawing);
     try {
-        pipeline();
+        engine.vykresli();
     } catch (const ArithmeticFault&) {
-        // The redraw it copies stopped at the same fault, which was reported then.
+        // The redraw it draws again stopped at the same fault, which was reported then.
     }
 }
 
@@ -114,9 +97,13 @@ void GraphEngine::pipeline()
 
 // ---------------------------------------------------------------- viewport
 
-std::int32_t GraphEngine::mapx(Ext x) const { return toPixel(viewport_.kx * x + viewport_.qx); }
+std::int32_t mapx(const Viewport& view, Ext x) { return toPixel(view.kx * x + view.qx); }
 
-std::int32_t GraphEngine::mapy(Ext y) const { return toPixel(viewport_.ky * y + viewport_.qy); }
+std::int32_t mapy(const Viewport& view, Ext y) { return toPixel(view.ky * y + view.qy); }
+
+std::int32_t GraphEngine::mapx(Ext x) const { return graph::mapx(viewport_, x); }
+
+std::int32_t GraphEngine::mapy(Ext y) const { return graph::mapy(viewport_, y); }
 
 Ext GraphEngine::unmapx(std::int32_t column) const { return (Ext(column) - viewport_.qx) / viewport_.kx; }
 

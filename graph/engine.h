@@ -2,15 +2,16 @@
 // window on an abstract drawing surface (surface.h). It owns the viewport, the
 // tick state and the zoom flag (graphstate.h); it takes the equation state
 // (which its overlay steps also write: D, the roots and the vertex) and the
-// point store, both kept by the program for the life of the process, the
-// number text of the locale, the surface, and the overlays and zoom through
-// `GraphControls` (controls.h). The image's width and height
-// are the surface's. Knows no windows and no Qt.
+// point store, the number text of the locale, the surface, and the overlays
+// and zoom through `GraphControls` (controls.h). The image's width and
+// height are the surface's, so the same redraw can be drawn at any size.
+// Knows no windows and no Qt.
 //
-// The program core (session/session.h) drives it: a redraw is `vykresli()`
-// (steps 1 to 6: souradurci, zaklkresba, znackyos, kreslibody, pruseciky,
-// vrchol); the session sets the zoom mode, enters and deletes points, and
-// does what the windows do around them.
+// The program core (session/) drives it: a redraw is `vykresli()` (steps 1
+// to 6: souradurci, zaklkresba, znackyos, kreslibody, pruseciky, vrchol),
+// run once to learn what it decides (view, ticks, the equation's results,
+// the value overlays' availability) and again by `drawRedraw` from what it
+// started from, on whatever surface a front end shows.
 // Every step computes through checked arithmetic: an `ArithmeticFault` ends
 // the step where it happens, and whatever was drawn or stored before stays.
 #pragma once
@@ -25,6 +26,7 @@
 #include "numbertext.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -42,24 +44,44 @@ struct PointEntry {
     std::optional<Ext> y;
 };
 
+// All that a redraw reads, as it stood when the redraw started: drawn again
+// from this, a redraw gives the same picture whatever changed since.
+struct RedrawStart {
+    Viewport viewport;
+    TickState ticks;
+    DrawingState drawing;
+    EquationState equation;
+    PointStore points;
+    ControlValues controls;
+
+    friend bool operator==(const RedrawStart&, const RedrawStart&) = default;
+};
+
+// World to pixel: k * v + q, truncated toward zero through a 64-bit integer,
+// then clamped to +-2^30 so that far-away points still give coordinates a
+// surface can add to without overflow.
+std::int32_t mapx(const Viewport& view, Ext x);
+std::int32_t mapy(const Viewport& view, Ext y);
+
+// Draws the redraw that started from `start` on `surface`, at the surface's
+// size. A fault ends the drawing where it ended the redraw and is not raised
+// again (the redraw reported it). Changes nothing but the surface.
+void drawRedraw(const RedrawStart& start, const RecentNumberTexts& labels, Surface& surface);
+
 class GraphEngine {
 public:
+    // With a memo of label texts of its own.
     GraphEngine(EquationState& state, PointStore& points, const NumberText& numbers, Surface& surface,
+                GraphControls& controls);
+    // With a memo of label texts that outlives it (the program's, across
+    // redraws).
+    GraphEngine(EquationState& state, PointStore& points, const RecentNumberTexts& labels, Surface& surface,
                 GraphControls& controls);
 
     // The redraw pipeline without the table refresh.
     void vykresli();
-    // The last redraw once more, from where it started, onto another surface
-    // (a picture saved as vectors, or printed): from the equation, the points,
-    // the overlays and zoom positions, the viewport, the tick state and the
-    // drawing state that the redraw started from, whatever changed since.
-    // Everything else stays as it is: this engine's own surface, viewport and
-    // tick state, the equation state and the point store (which the overlay
-    // steps of the copy would otherwise write), and the controls, whose
-    // availability the copy does not set. A fault ends the copy where it
-    // ended the redraw, and is not raised again. Before the first redraw there
-    // is nothing to copy: the target is left as it is.
-    void redrawOn(Surface& target);
+    // What a redraw that starts now reads.
+    RedrawStart redrawStart() const;
 
     void souradurci();
     void zaklkresba();
@@ -91,6 +113,7 @@ public:
     const Viewport& viewport() const { return viewport_; }
     Viewport& viewport() { return viewport_; }
     const TickState& ticks() const { return ticks_; }
+    TickState& ticks() { return ticks_; }
     const PointStore& points() const { return store_; }
 
     static constexpr std::int32_t coordinateLimit = 1 << 30;
@@ -114,24 +137,13 @@ private:
 
     EquationState& state_;
     const NumberText& numbers_;
+    std::unique_ptr<RecentNumberTexts> ownLabels_;
     // Labels: every redraw writes mostly the texts of the one before.
-    RecentNumberTexts labels_;
-    // Both point elsewhere while redrawOn draws a copy.
+    const RecentNumberTexts& labels_;
     Surface* surface_;
     GraphControls* controls_;
     Viewport viewport_;
     TickState ticks_;
-    // Where the last redraw started from, for redrawOn: all that a redraw
-    // reads, the controls as plain values.
-    struct RedrawStart {
-        Viewport viewport;
-        TickState ticks;
-        DrawingState drawing;
-        EquationState equation;
-        PointStore points;
-        ControlValues controls;
-    };
-    std::optional<RedrawStart> lastStart_;
     PointStore& store_;
     // The tick plan of the axis being drawn, kept for its storage.
     AxisPlan plan_;

@@ -25,6 +25,8 @@ struct Viewport {
     // zoom mode, which therefore shifts by the step of the redraw before.
     Ext stepx, stepy;
     std::int32_t zoommode = 0;  // 0: automatic range
+
+    friend bool operator==(const Viewport&, const Viewport&) = default;
 };
 
 struct TickState {
@@ -32,10 +34,13 @@ struct TickState {
     // Divisor of the half-length of the last tick drawn: 110 or 50 on the
     // x-axis, 160 or 80 on the y-axis. The overlays hang their labels by it.
     std::int32_t tickdivisor = 0;
+
+    friend bool operator==(const TickState&, const TickState&) = default;
 };
 
 struct StoredPoint {
     Ext x, y;
+    friend bool operator==(const StoredPoint&, const StoredPoint&) = default;
 };
 
 struct PointStore {
@@ -47,6 +52,8 @@ struct PointStore {
     std::int32_t pointcount = 0;
 
     const StoredPoint& slot(int number) const { return entries[static_cast<std::size_t>(number - 1)]; }
+
+    friend bool operator==(const PointStore&, const PointStore&) = default;
 };
 
 }  // namespace parabola::graph

@@ -43,6 +43,11 @@ struct Size {
     friend bool operator==(Size, Size) = default;
 };
 
+// The graph window's picture. The rules of the program (the view the
+// steppers scale and shift, what a redraw decides) are worked out at this
+// size; a front end may draw the same model at any other.
+inline constexpr Size windowPictureSize{1002, 641};
+
 // A point between pixels, for the exact curve of a vector surface.
 struct PointF {
     double x = 0, y = 0;
@@ -79,6 +84,7 @@ struct DrawingState {
     Color brush = colors::white;
     Font font;
     Point penPosition;
+    friend bool operator==(const DrawingState&, const DrawingState&) = default;
 };
 
 class Surface {

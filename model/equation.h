@@ -21,6 +21,8 @@ struct EquationState {
     double x1 = 0, x2 = 0;
     double xv = 0, yv = 0;
     std::string texta, textb, signb, signc;
+
+    friend bool operator==(const EquationState&, const EquationState&) = default;
 };
 
 // The value of a field after settling, with the text the field is to show.

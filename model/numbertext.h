@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace parabola {
@@ -38,7 +39,7 @@ private:
 // thread-safe: the program formats on its one thread.
 class RecentNumberTexts {
 public:
-    explicit RecentNumberTexts(const NumberText& numbers) : numbers_(numbers) {}
+    explicit RecentNumberTexts(NumberText numbers) : numbers_(std::move(numbers)) {}
 
     const NumberText& numbers() const { return numbers_; }
     std::string format(Ext value) const;
@@ -51,7 +52,7 @@ private:
     static constexpr int rememberedBits = 12;
     static constexpr std::size_t rememberedCount = std::size_t{1} << rememberedBits;
 
-    const NumberText& numbers_;
+    NumberText numbers_;
     // On the heap: an array this size inside the object would sit between
     // the hot members of whatever embeds it.
     mutable std::vector<Remembered> remembered_ = std::vector<Remembered>(rememberedCount);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <type_traits>
 #include <utility>
 
 namespace parabola::session {
@@ -52,8 +53,10 @@ std::string errorBoxText(const std::string& message)
     return message;
 }
 
+namespace {
+
 // The graph window's check boxes and steppers as the engine reads them.
-class Session::EngineControls : public graph::GraphControls {
+class EngineControls : public graph::GraphControls {
 public:
     explicit EngineControls(GraphWindowState& window) : window_(window) {}
 
@@ -83,11 +86,90 @@ private:
     GraphWindowState& window_;
 };
 
+// A surface that draws nothing and keeps the pen, brush and font: a redraw
+// in `update` runs on it to learn what it decides; front ends draw it again.
+class StateSurface : public graph::Surface {
+public:
+    explicit StateSurface(graph::Size size) : size_(size) {}
+    int width() const override { return size_.width; }
+    int height() const override { return size_.height; }
+    graph::Size textExtent(const std::string&) const override { return {}; }
+
+protected:
+    void paintRect(int, int, int, int) override {}
+    void paintLine(graph::Point, graph::Point) override {}
+    void paintEllipse(graph::Point, graph::Point) override {}
+    void paintText(graph::Point, const std::string&, graph::Size) override {}
+
+private:
+    graph::Size size_;
+};
+
+// One action's run of the program's handlers on the model, collecting the
+// effects in their order.
+class Rules {
+public:
+    explicit Rules(Model& model) : model_(model) {}
+
+    template <typename Step>
+    Effects transition(Step&& step);
+
+    void start();
+    void computeFromRoots();
+    void computeFromCoefficients();
+    void drawGraph();
+    void setBox(Box box, bool checked);
+    void moveStepper(graph::Zoom zoom, int position);
+    void resetView();
+    void showRange(std::optional<Range> x, std::optional<Range> y);
+    void enterPoint() { enterPointStep(); }
+    void deletePoints() { deletePointsStep(); }
+    void armPointEntry();
+    void back();
+    void closeGraphWindow();
+    void closeTableWindow() { hideWindow(Window::Table); }
+
+private:
+    friend class ResultDisplay;
+
+    void push(Effect effect) { effects_.push_back(std::move(effect)); }
+    void report(const std::exception_ptr& error);
+    bool byGraphWindowKey() const { return model_.origin == Origin::GraphWindowKey; }
+
+    // Window operations, with the handlers they run.
+    void showWindow(Window window);
+    void hideWindow(Window window);
+    void closeWindow(Window window);
+    void refreshTable();
+    void activateWindow(Window window);
+    void runShowHandler(Window window);
+
+    // Handlers.
+    void mainWindowShown();
+    void graphWindowShown();
+    void graphWindowClosed();
+    void tableWindowShown();
+    void setBoxFromCode(Box box, bool checked);
+    void boxChanged(Box box);
+    void enterPointStep();
+    void deletePointsStep();
+    void leaveSteps(std::exception_ptr& first);
+    void fillCaption();
+    void fillDiscriminantPanel();
+    void redraw();
+
+    Model& model_;
+    State& state_ = model_.windows;
+    EquationState& equation_ = model_.equation;
+    const NumberText& numbers_ = model_.numbers;
+    Effects effects_;
+};
+
 // The main window's results, written at the step of the model that computes
 // each of them: a fault leaves the later ones with their old texts.
-class Session::ResultDisplay : public EquationSteps {
+class ResultDisplay : public EquationSteps {
 public:
-    ResultDisplay(Session& session, Field firstField) : session_(session), firstField_(firstField) {}
+    ResultDisplay(Rules& session, Field firstField) : session_(session), firstField_(firstField) {}
 
     void fieldsSettled(const FieldTexts& texts) override
     {
@@ -134,21 +216,12 @@ private:
     const EquationState& equation() const { return session_.equation_; }
     const NumberText& numbers() const { return session_.numbers_; }
 
-    Session& session_;
+    Rules& session_;
     Field firstField_;
 };
 
-Session::Session(NumberText numbers, graph::Surface& surface)
-    : numbers_(std::move(numbers)), cellTexts_(numbers_), surface_(surface),
-      controls_(std::make_unique<EngineControls>(state_.graph)),
-      engine_(std::make_unique<graph::GraphEngine>(equation_, points_, numbers_, surface_, *controls_))
-{
-}
-
-Session::~Session() = default;
-
 template <typename Step>
-Effects Session::transition(Step&& step)
+Effects Rules::transition(Step&& step)
 {
     effects_.clear();
     try {
@@ -159,14 +232,14 @@ Effects Session::transition(Step&& step)
     return std::exchange(effects_, {});
 }
 
-void Session::report(const std::exception_ptr& error)
+void Rules::report(const std::exception_ptr& error)
 {
     push(Effect::report(errorBoxText(messageOf(error))));
 }
 
 // --- Windows -----------------------------------------------------------------
 
-void Session::showWindow(Window window)
+void Rules::showWindow(Window window)
 {
     if (!state_.isShown(window))
         runShowHandler(window);
@@ -175,7 +248,7 @@ void Session::showWindow(Window window)
     push(Effect::show(window));
 }
 
-void Session::hideWindow(Window window)
+void Rules::hideWindow(Window window)
 {
     state_.shown[index(window)] = false;
     push(Effect::hide(window));
@@ -183,7 +256,7 @@ void Session::hideWindow(Window window)
 
 // The close handler, then the window hidden, also when the handler failed;
 // its fault goes on to the caller.
-void Session::closeWindow(Window window)
+void Rules::closeWindow(Window window)
 {
     std::exception_ptr first;
     if (window == Window::Graph)
@@ -195,18 +268,18 @@ void Session::closeWindow(Window window)
 // A close followed by a show of the showing table: the table is filled again
 // and comes to the front as the active window; after a key of the graph
 // window, that window is made active again.
-void Session::refreshTable()
+void Rules::refreshTable()
 {
     if (!state_.isShown(Window::Table))
         return;
     runShowHandler(Window::Table);
     state_.active = Window::Table;
     push(Effect::show(Window::Table));
-    if (graphKey_ && state_.isShown(Window::Graph))
+    if (byGraphWindowKey() && state_.isShown(Window::Graph))
         activateWindow(Window::Graph);
 }
 
-void Session::activateWindow(Window window)
+void Rules::activateWindow(Window window)
 {
     state_.active = window;
     // Once is enough when nothing came between.
@@ -216,7 +289,7 @@ void Session::activateWindow(Window window)
 
 // A fault in a show handler is reported right there; the window appears all
 // the same, and whatever asked for the showing goes on.
-void Session::runShowHandler(Window window)
+void Rules::runShowHandler(Window window)
 {
     try {
         switch (window) {
@@ -229,25 +302,19 @@ void Session::runShowHandler(Window window)
     }
 }
 
-Effects Session::start()
+void Rules::start()
 {
-    return transition([this] {
-        // A window still showing from before is hidden without running anything.
-        for (Window window : {Window::Table, Window::Graph, Window::Main}) {
-            if (state_.isShown(window))
-                hideWindow(window);
-        }
-        showWindow(Window::Main);
-    });
+    // A window still showing from before is hidden without running anything.
+    for (Window window : {Window::Table, Window::Graph, Window::Main}) {
+        if (state_.isShown(window))
+            hideWindow(window);
+    }
+    showWindow(Window::Main);
 }
-
-void Session::focusMoved(Window window, Control control) { state_.focus[index(window)] = control; }
-
-void Session::windowActivated(Window window) { state_.active = window; }
 
 // --- The main window -----------------------------------------------------------
 
-void Session::mainWindowShown()
+void Rules::mainWindowShown()
 {
     MainWindowState& main = state_.main;
     main.drawGraphEnabled = false;
@@ -263,70 +330,49 @@ void Session::mainWindowShown()
         field.clear();
 }
 
-void Session::typeField(Field field, std::string text)
+
+void Rules::computeFromRoots()
 {
-    if (state_.isShown(Window::Main))
-        state_.main.field(field) = std::move(text);
+    MainWindowState& main = state_.main;
+    main.field(Field::A).clear();
+    main.field(Field::B).clear();
+    main.field(Field::C).clear();
+    main.drawGraphEnabled = true;
+    ResultDisplay display(*this, Field::RootX1);
+    fromroots(equation_, numbers_, {main.field(Field::RootX1), main.field(Field::RootX2), main.field(Field::RootA)},
+              &display);
 }
 
-Effects Session::computeFromRoots()
+void Rules::computeFromCoefficients()
 {
-    if (!state_.isShown(Window::Main))
-        return {};
-    return transition([this] {
-        MainWindowState& main = state_.main;
-        main.field(Field::A).clear();
-        main.field(Field::B).clear();
-        main.field(Field::C).clear();
-        main.drawGraphEnabled = true;
-        ResultDisplay display(*this, Field::RootX1);
-        fromroots(equation_, numbers_,
-                  {main.field(Field::RootX1), main.field(Field::RootX2), main.field(Field::RootA)}, &display);
-    });
+    MainWindowState& main = state_.main;
+    main.drawGraphEnabled = true;
+    main.field(Field::RootX1).clear();
+    main.field(Field::RootX2).clear();
+    main.field(Field::RootA).clear();
+    ResultDisplay display(*this, Field::A);
+    const CoefficientsResult result = fromcoefficients(
+        equation_, numbers_, {main.field(Field::A), main.field(Field::B), main.field(Field::C)}, &display);
+    main.root1 = result.root1;
+    main.root2 = result.root2;
 }
 
-Effects Session::computeFromCoefficients()
+void Rules::drawGraph()
 {
-    if (!state_.isShown(Window::Main))
-        return {};
-    return transition([this] {
-        MainWindowState& main = state_.main;
-        main.drawGraphEnabled = true;
-        main.field(Field::RootX1).clear();
-        main.field(Field::RootX2).clear();
-        main.field(Field::RootA).clear();
-        ResultDisplay display(*this, Field::A);
-        const CoefficientsResult result = fromcoefficients(
-            equation_, numbers_, {main.field(Field::A), main.field(Field::B), main.field(Field::C)}, &display);
-        main.root1 = result.root1;
-        main.root2 = result.root2;
-    });
-}
-
-Effects Session::drawGraph()
-{
-    if (!state_.isShown(Window::Main) || !state_.main.drawGraphEnabled)
-        return {};
-    return transition([this] {
-        hideWindow(Window::Main);
-        showWindow(Window::Graph);
-    });
-}
-
-Effects Session::end()
-{
-    return transition([this] { push(Effect::quit()); });
+    hideWindow(Window::Main);
+    showWindow(Window::Graph);
 }
 
 // --- The graph window ------------------------------------------------------------
 
-void Session::graphWindowShown()
+void Rules::graphWindowShown()
 {
     GraphWindowState& graph = state_.graph;
     graph.pointEntryArmed = false;
-    surface_.setFontSize(12);
-    engine_->emptyPoints();
-    engine_->setZoomMode(0);
+    model_.drawing.font.size = 12;
+    // Emptied without clearing the slots.
+    model_.points.pointcount = 0;
+    model_.view.zoommode = 0;
     // One box at a time: a redraw that fails in a box's handler ends the
     // show handler there, leaving the later boxes as they were.
     constexpr std::pair<Box, bool> boxes[] = {
@@ -344,14 +390,14 @@ void Session::graphWindowShown()
 // Leaving always succeeds: with an equation whose every redraw faults, the
 // fault of the redraws inside the leave is reported once and the rest of the
 // leave still happens.
-void Session::leaveSteps(std::exception_ptr& first)
+void Rules::leaveSteps(std::exception_ptr& first)
 {
     runStep(first, [this] { showWindow(Window::Main); });
     runStep(first, [this] { deletePointsStep(); });
     runStep(first, [this] { setBoxFromCode(Box::Discriminant, false); });
 }
 
-void Session::graphWindowClosed()
+void Rules::graphWindowClosed()
 {
     std::exception_ptr first;
     leaveSteps(first);
@@ -362,21 +408,35 @@ void Session::graphWindowClosed()
     raise(first);
 }
 
-void Session::redraw()
+void Rules::redraw()
 {
     ++state_.graph.redraws;
-    // The picture shows what was drawn, also when a step fails half-way.
+    StateSurface surface(model_.pictureSize);
+    surface.setDrawingState(model_.drawing);
+    EngineControls controls(state_.graph);
+    graph::GraphEngine engine(model_.equation, model_.points, *model_.labelTexts, surface, controls);
+    engine.viewport() = model_.view;
+    engine.ticks() = model_.ticks;
+    model_.lastRedraw = engine.redrawStart();
+    // What the redraw decided stays, also when a step fails half-way; the
+    // picture shows what was drawn up to there.
+    const auto keep = [&] {
+        model_.view = engine.viewport();
+        model_.ticks = engine.ticks();
+        model_.drawing = surface.drawingState();
+        push(Effect::draw());
+    };
     try {
-        engine_->vykresli();
+        engine.vykresli();
     } catch (...) {
-        push(Effect::redrawn());
+        keep();
         throw;
     }
-    push(Effect::redrawn());
+    keep();
     refreshTable();
 }
 
-void Session::setBoxFromCode(Box box, bool checked)
+void Rules::setBoxFromCode(Box box, bool checked)
 {
     bool& current = state_.graph.checked[index(box)];
     if (current == checked)
@@ -385,7 +445,7 @@ void Session::setBoxFromCode(Box box, bool checked)
     boxChanged(box);
 }
 
-void Session::boxChanged(Box box)
+void Rules::boxChanged(Box box)
 {
     switch (box) {
     case Box::PointMarkers:
@@ -410,69 +470,54 @@ void Session::boxChanged(Box box)
     }
 }
 
-Effects Session::setBox(Box box, bool checked)
+void Rules::setBox(Box box, bool checked)
 {
-    if (!state_.isShown(Window::Graph) || !state_.graph.isEnabled(box))
-        return {};
-    return transition([this, box, checked] { setBoxFromCode(box, checked); });
+    if (state_.graph.isEnabled(box))
+        setBoxFromCode(box, checked);
 }
 
-Effects Session::moveStepper(graph::Zoom zoom, int position)
+void Rules::moveStepper(graph::Zoom zoom, int position)
 {
-    if (!state_.isShown(Window::Graph))
-        return {};
     const auto clamped = static_cast<std::int16_t>(
         std::clamp(position, static_cast<int>(stepperMinimum(zoom)), static_cast<int>(stepperMaximum)));
     std::int16_t& current = state_.graph.positions[static_cast<std::size_t>(zoom)];
     if (clamped == current)
-        return {};
+        return;
     current = clamped;
-    return transition([this] {
-        engine_->setZoomMode(1);
-        redraw();
-    });
+    model_.view.zoommode = 1;
+    redraw();
 }
 
-Effects Session::resetView()
+void Rules::resetView()
 {
-    if (!state_.isShown(Window::Graph))
-        return {};
-    return transition([this] {
-        state_.graph.positions = {};
-        engine_->setZoomMode(0);
-        redraw();
-    });
+    state_.graph.positions = {};
+    model_.view.zoommode = 0;
+    redraw();
 }
 
-Effects Session::showRange(std::optional<Range> x, std::optional<Range> y)
+void Rules::showRange(std::optional<Range> x, std::optional<Range> y)
 {
-    if (!state_.isShown(Window::Graph))
-        return {};
-    return transition([this, x, y] {
-        graph::Viewport& view = engine_->viewport();
-        if (x) {
-            view.xmin0 = x->from;
-            view.xmax0 = x->to;
-        }
-        if (y) {
-            view.ymin0 = y->from;
-            view.ymax0 = y->to;
-        }
-        engine_->setZoomMode(1);
-        redraw();
-    });
+    graph::Viewport& view = model_.view;
+    if (x) {
+        view.xmin0 = x->from;
+        view.xmax0 = x->to;
+    }
+    if (y) {
+        view.ymin0 = y->from;
+        view.ymax0 = y->to;
+    }
+    view.zoommode = 1;
+    redraw();
 }
 
-void Session::typeX(std::string text)
-{
-    if (state_.isShown(Window::Graph))
-        state_.graph.xField = std::move(text);
-}
 
-void Session::enterPointStep()
+void Rules::enterPointStep()
 {
     GraphWindowState& graph = state_.graph;
-    const graph::PointEntry entry = engine_->bodzadat(graph.xField);
+    StateSurface surface(model_.pictureSize);
+    EngineControls controls(graph);
+    graph::GraphEngine engine(model_.equation, model_.points, *model_.labelTexts, surface, controls);
+    const graph::PointEntry entry = engine.bodzadat(graph.xField);
     // An unreadable text is cleared without a word; a repeated x changes
     // nothing; the y of a new x is shown, also when the store is full.
     if (entry.outcome == graph::PointEntry::Outcome::NotReadable)
@@ -487,92 +532,48 @@ void Session::enterPointStep()
     push(Effect::focus(Window::Graph, Control::XField));
 }
 
-Effects Session::enterPoint()
+void Rules::deletePointsStep()
 {
-    if (!state_.isShown(Window::Graph))
-        return {};
-    return transition([this] { enterPointStep(); });
-}
-
-void Session::deletePointsStep()
-{
-    engine_->deletePoints();
+    model_.points.entries.fill(graph::StoredPoint{});
+    model_.points.pointcount = 0;
     state_.graph.xField.clear();
     state_.graph.newPointY.clear();
     refreshTable();
     redraw();
 }
 
-Effects Session::deletePoints()
+void Rules::armPointEntry()
 {
-    if (!state_.isShown(Window::Graph))
-        return {};
-    return transition([this] { deletePointsStep(); });
+    state_.graph.pointEntryArmed = true;
+    state_.graph.xField.clear();
+    state_.graph.newPointY.clear();
 }
 
-Effects Session::armPointEntry()
+void Rules::back()
 {
-    if (!state_.isShown(Window::Graph))
-        return {};
-    return transition([this] {
-        state_.graph.pointEntryArmed = true;
-        state_.graph.xField.clear();
-        state_.graph.newPointY.clear();
-    });
+    if (state_.graph.pointEntryArmed) {
+        enterPointStep();
+        return;
+    }
+    std::exception_ptr first;
+    leaveSteps(first);
+    runStep(first, [this] { closeWindow(Window::Graph); });
+    raise(first);
 }
 
-Effects Session::pointerOverBack()
+void Rules::closeGraphWindow()
 {
-    state_.graph.pointEntryArmed = false;
-    return {};
-}
-
-Effects Session::back()
-{
-    if (!state_.isShown(Window::Graph))
-        return {};
-    return transition([this] {
-        if (state_.graph.pointEntryArmed) {
-            enterPointStep();
-            return;
-        }
-        std::exception_ptr first;
-        leaveSteps(first);
-        runStep(first, [this] { closeWindow(Window::Graph); });
-        raise(first);
-    });
-}
-
-Effects Session::clickBack()
-{
-    state_.graph.pointEntryArmed = false;
-    return back();
-}
-
-Effects Session::closeGraphWindow()
-{
-    if (!state_.isShown(Window::Graph))
-        return {};
     // The frame closes the window also when the close handler fails; the
     // fault is reported first.
-    return transition([this] {
-        try {
-            graphWindowClosed();
-        } catch (...) {
-            report(std::current_exception());
-        }
-        hideWindow(Window::Graph);
-    });
+    try {
+        graphWindowClosed();
+    } catch (...) {
+        report(std::current_exception());
+    }
+    hideWindow(Window::Graph);
 }
 
-Effects Session::closeTableWindow()
-{
-    if (!state_.isShown(Window::Table))
-        return {};
-    return transition([this] { hideWindow(Window::Table); });
-}
-
-void Session::fillCaption()
+void Rules::fillCaption()
 {
     // The pieces of the caption follow the rules of the equation's text
     // pieces; signc stays as the last computation left it.
@@ -589,7 +590,7 @@ void Session::fillCaption()
     caption.tail = termsText(pieces, numbers_);
 }
 
-void Session::fillDiscriminantPanel()
+void Rules::fillDiscriminantPanel()
 {
     DiscriminantPanel& panel = state_.graph.panel;
     if (!state_.graph.isChecked(Box::Discriminant)) {
@@ -607,19 +608,140 @@ void Session::fillDiscriminantPanel()
 
 // --- The points table ------------------------------------------------------------
 
-void Session::tableWindowShown()
+void Rules::tableWindowShown()
 {
     std::vector<std::array<std::string, 2>>& rows = state_.table.rows;
-    const int count = points_.pointcount;
+    const graph::PointStore& points = model_.points;
+    const int count = points.pointcount;
     if (count == 0) {
         rows.assign(1, {});
         return;
     }
     rows.resize(static_cast<std::size_t>(count));
     for (int row = 1; row <= count; ++row) {
-        const graph::StoredPoint& point = points_.slot(row);
-        rows[static_cast<std::size_t>(row - 1)] = {cellTexts_.format(point.x), cellTexts_.format(point.y)};
+        const graph::StoredPoint& point = points.slot(row);
+        rows[static_cast<std::size_t>(row - 1)] = {model_.cellTexts->format(point.x), model_.cellTexts->format(point.y)};
     }
+}
+
+// What each action does, and when it does nothing at all.
+struct Dispatch {
+    Model& model;
+    Rules& rules;
+
+    bool shown(Window window) const { return model.windows.isShown(window); }
+
+    Effects operator()(const act::Start&) { return rules.transition([this] { rules.start(); }); }
+    Effects operator()(const act::TypeField& action)
+    {
+        if (shown(Window::Main))
+            model.windows.main.field(action.field) = action.text;
+        return {};
+    }
+    Effects operator()(const act::ComputeFromRoots&)
+    {
+        return shown(Window::Main) ? rules.transition([this] { rules.computeFromRoots(); }) : Effects{};
+    }
+    Effects operator()(const act::ComputeFromCoefficients&)
+    {
+        return shown(Window::Main) ? rules.transition([this] { rules.computeFromCoefficients(); }) : Effects{};
+    }
+    Effects operator()(const act::DrawGraph&)
+    {
+        if (!shown(Window::Main) || !model.windows.main.drawGraphEnabled)
+            return {};
+        return rules.transition([this] { rules.drawGraph(); });
+    }
+    Effects operator()(const act::End&) { return {Effect::quit()}; }
+    Effects operator()(const act::TypeX& action)
+    {
+        if (shown(Window::Graph))
+            model.windows.graph.xField = action.text;
+        return {};
+    }
+    Effects operator()(const act::SetBox& action)
+    {
+        if (!shown(Window::Graph) || !model.windows.graph.isEnabled(action.box))
+            return {};
+        return rules.transition([&] { rules.setBox(action.box, action.checked); });
+    }
+    Effects operator()(const act::MoveStepper& action)
+    {
+        return graphWindow([&] { rules.moveStepper(action.zoom, action.position); });
+    }
+    Effects operator()(const act::ResetView&) { return graphWindow([this] { rules.resetView(); }); }
+    Effects operator()(const act::ShowRange& action)
+    {
+        return graphWindow([&] { rules.showRange(action.x, action.y); });
+    }
+    Effects operator()(const act::EnterPoint&) { return graphWindow([this] { rules.enterPoint(); }); }
+    Effects operator()(const act::DeletePoints&) { return graphWindow([this] { rules.deletePoints(); }); }
+    Effects operator()(const act::ArmPointEntry&) { return graphWindow([this] { rules.armPointEntry(); }); }
+    Effects operator()(const act::PointerOverBack&)
+    {
+        model.windows.graph.pointEntryArmed = false;
+        return {};
+    }
+    Effects operator()(const act::Back&) { return graphWindow([this] { rules.back(); }); }
+    Effects operator()(const act::ClickBack&)
+    {
+        model.windows.graph.pointEntryArmed = false;
+        return graphWindow([this] { rules.back(); });
+    }
+    Effects operator()(const act::CloseGraphWindow&) { return graphWindow([this] { rules.closeGraphWindow(); }); }
+    Effects operator()(const act::CloseTableWindow&)
+    {
+        return shown(Window::Table) ? rules.transition([this] { rules.closeTableWindow(); }) : Effects{};
+    }
+    Effects operator()(const act::MoveFocus& action)
+    {
+        model.windows.focus[index(action.window)] = action.control;
+        return {};
+    }
+    Effects operator()(const act::ActivateWindow& action)
+    {
+        model.windows.active = action.window;
+        return {};
+    }
+
+private:
+    // Actions of the graph window do nothing while it is hidden.
+    template <typename Step>
+    Effects graphWindow(Step&& step)
+    {
+        return shown(Window::Graph) ? rules.transition(std::forward<Step>(step)) : Effects{};
+    }
+};
+
+}  // namespace
+
+Model::Model(NumberText numberText)
+    : numbers(std::move(numberText)), labelTexts(std::make_shared<RecentNumberTexts>(numbers)),
+      cellTexts(std::make_shared<RecentNumberTexts>(numbers))
+{
+}
+
+bool operator==(const Model& lhs, const Model& rhs)
+{
+    return lhs.windows == rhs.windows && lhs.equation == rhs.equation && lhs.points == rhs.points
+           && lhs.view == rhs.view && lhs.ticks == rhs.ticks && lhs.drawing == rhs.drawing
+           && lhs.lastRedraw == rhs.lastRedraw && lhs.pictureSize == rhs.pictureSize
+           && lhs.numbers.separator() == rhs.numbers.separator() && lhs.origin == rhs.origin;
+}
+
+void draw(const Model& model, graph::Surface& surface)
+{
+    if (model.lastRedraw)
+        graph::drawRedraw(*model.lastRedraw, *model.labelTexts, surface);
+}
+
+Effects update(Model& model, const Action& action, Origin origin)
+{
+    model.origin = origin;
+    Rules rules(model);
+    Effects effects = std::visit(Dispatch{model, rules}, action);
+    model.origin = Origin::Pointer;
+    return effects;
 }
 
 }  // namespace parabola::session

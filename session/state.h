@@ -67,16 +67,22 @@ struct MainWindowState {
 
     std::string& field(Field which) { return fields[static_cast<std::size_t>(which)]; }
     const std::string& field(Field which) const { return fields[static_cast<std::size_t>(which)]; }
+
+    friend bool operator==(const MainWindowState&, const MainWindowState&) = default;
 };
 
 struct Caption {
     std::string lead, exponent, tail;  // "y = 2 x", "2", " + 4 x + 5"
     Places places{40, 80};             // left of the raised 2 and of the tail
+
+    friend bool operator==(const Caption&, const Caption&) = default;
 };
 
 struct DiscriminantPanel {
     // "D =", the value of D, the radical sign, "D = " and the value of its root.
     std::string name, value, radicalSign, radicalName, root;
+
+    friend bool operator==(const DiscriminantPanel&, const DiscriminantPanel&) = default;
 };
 
 struct GraphWindowState {
@@ -96,12 +102,16 @@ struct GraphWindowState {
     bool isChecked(Box box) const { return checked[static_cast<std::size_t>(box)]; }
     bool isEnabled(Box box) const { return enabled[static_cast<std::size_t>(box)]; }
     std::int16_t position(graph::Zoom zoom) const { return positions[static_cast<std::size_t>(zoom)]; }
+
+    friend bool operator==(const GraphWindowState&, const GraphWindowState&) = default;
 };
 
 struct TableWindowState {
     // Cell texts below the header "x", "y": one row per stored point, or one
     // empty row when there is none.
     std::vector<std::array<std::string, 2>> rows{{}};
+
+    friend bool operator==(const TableWindowState&, const TableWindowState&) = default;
 };
 
 struct State {
@@ -114,6 +124,8 @@ struct State {
     std::array<Control, windowCount> focus{};
 
     bool isShown(Window window) const { return shown[static_cast<std::size_t>(window)]; }
+
+    friend bool operator==(const State&, const State&) = default;
 };
 
 // The steppers' ranges: a scale stays above zero down to -19.

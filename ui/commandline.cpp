@@ -7,6 +7,7 @@
 #include "qtsurface.h"
 
 #include "equation.h"
+#include "numberreading.h"
 #include "session.h"
 
 #include "application.h"
@@ -15,7 +16,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdio>
@@ -110,64 +110,10 @@ QString escapedBytes(const QByteArray& bytes)
     return shown;
 }
 
-// How a number option's text reads. The window settles a text it cannot use
-// to a default and shows what it used; a command line has nowhere to show
-// it, so such a text is refused instead.
-enum class NumberReading { Number, NotANumber, OutOfRange, ZeroLeading };
-
-// Number text as the program writes it, with either decimal mark: a text
-// that has this form but no value is out of range, not unreadable.
-bool looksLikeNumber(const QString& text)
+// The message of a refused number text, for the option that gave it.
+QString refusalOf(const NumberReading& reading, const QString& typed)
 {
-    static const QRegularExpression form(QStringLiteral("^ *[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]*)([eE][+-]?[0-9]+)? *$"));
-    return form.match(text).hasMatch();
-}
-
-// The text with the locale's decimal mark for a decimal comma or point, so
-// that a script reads the same under every locale.
-std::string withLocaleMark(const QString& text, const NumberText& numbers)
-{
-    const QString mark = QString::fromStdString(numbers.separator());
-    QString written = text;
-    written.replace(QLatin1Char(','), mark).replace(QLatin1Char('.'), mark);
-    return written.toStdString();
-}
-
-// How a coefficient or root reads, by the window's own rules: a text that
-// the window would replace by its default, or a zero leading coefficient, is
-// not taken.
-NumberReading readField(const NumberText& numbers, const QString& given, bool leading)
-{
-    const std::string text = withLocaleMark(given, numbers);
-    const std::optional<Ext> value = numbers.parse(text);
-    if (!value)
-        return looksLikeNumber(given) ? NumberReading::OutOfRange : NumberReading::NotANumber;
-    // "0", "0,0", "-0" and a value that rounds to 0 in 64 bits leave no parabola.
-    if (leading && fitsIn64Bits(*value) && narrow(*value) == 0)
-        return NumberReading::ZeroLeading;
-    // Too large for 64 bits: the window empties the field.
-    return normalizefield(numbers, text, leading).text == text ? NumberReading::Number : NumberReading::OutOfRange;
-}
-
-// A point's x or a bound of a range, as an 80-bit value.
-std::optional<Ext> readValue(const NumberText& numbers, const QString& given, NumberReading& reading)
-{
-    const std::optional<Ext> value = numbers.parse(withLocaleMark(given, numbers));
-    reading = value                ? NumberReading::Number
-              : looksLikeNumber(given) ? NumberReading::OutOfRange
-                                       : NumberReading::NotANumber;
-    return value;
-}
-
-QString readingMessage(NumberReading reading, const QString& text)
-{
-    switch (reading) {
-    case NumberReading::NotANumber: return QStringLiteral("„%1“ není číslo").arg(text);
-    case NumberReading::OutOfRange: return QStringLiteral("„%1“ je mimo rozsah čísel").arg(text);
-    case NumberReading::ZeroLeading: return QStringLiteral("„%1“: parabola potřebuje a ≠ 0").arg(text);
-    case NumberReading::Number: break;
-    }
-    return {};
+    return QString::fromStdString(refusalMessage(reading.outcome, typed.toStdString()));
 }
 
 // The words of a batch line as a shell splits them, without expanding
@@ -364,16 +310,17 @@ private:
             if (!isSet(field.name))
                 continue;
             const QString text = value(field.name);
-            const NumberReading reading = readField(numbers, text, field.leading);
-            if (reading != NumberReading::Number)
-                return refuse(QString::fromLatin1(field.shown), readingMessage(reading, text));
-            request.fields[index] = withLocaleMark(text, numbers);
+            const NumberReading reading = readNumber(
+                numbers, text.toStdString(), field.leading ? NumberRole::LeadingCoefficient : NumberRole::Coefficient);
+            if (!reading.isNumber())
+                return refuse(QString::fromLatin1(field.shown), refusalOf(reading, text));
+            request.fields[index] = reading.text;
         }
         for (const QString& x : parser_.values(QStringLiteral("bod"))) {
-            NumberReading reading{};
-            if (!readValue(numbers, x, reading))
-                return refuse(QStringLiteral("--bod"), readingMessage(reading, x));
-            request.points.push_back(withLocaleMark(x, numbers));
+            const NumberReading reading = readNumber(numbers, x.toStdString(), NumberRole::Value);
+            if (!reading.isNumber())
+                return refuse(QStringLiteral("--bod"), refusalOf(reading, x));
+            request.points.push_back(reading.text);
         }
         struct RangeOption {
             const char* name;
@@ -415,25 +362,25 @@ private:
         const QStringList bounds = text.split(QLatin1Char(':'));
         if (bounds.size() != 2)
             return QStringLiteral("„%1“ není rozsah OD:DO").arg(text);
-        NumberReading reading{};
-        const std::optional<Ext> from = readValue(numbers_, bounds[0], reading);
-        if (!from)
-            return readingMessage(reading, bounds[0]);
-        const std::optional<Ext> to = readValue(numbers_, bounds[1], reading);
-        if (!to)
-            return readingMessage(reading, bounds[1]);
-        if (!(*from < *to))
+        const NumberReading fromReading = readNumber(numbers_, bounds[0].toStdString(), NumberRole::Value);
+        if (!fromReading.isNumber())
+            return refusalOf(fromReading, bounds[0]);
+        const NumberReading toReading = readNumber(numbers_, bounds[1].toStdString(), NumberRole::Value);
+        if (!toReading.isNumber())
+            return refusalOf(toReading, bounds[1]);
+        const Ext from = *fromReading.value, to = *toReading.value;
+        if (!(from < to))
             return QStringLiteral("„%1“ je prázdný rozsah (OD musí být menší než DO)").arg(text);
         // The mapping divides the picture's size by the width: a width that
         // overflows, or one too narrow for any scale, cannot be drawn.
         try {
-            const Ext scale = Ext(pixels) / (*to - *from);
-            static_cast<void>(scale * *from);
-            static_cast<void>(scale * *to);
+            const Ext scale = Ext(pixels) / (to - from);
+            static_cast<void>(scale * from);
+            static_cast<void>(scale * to);
         } catch (const ArithmeticFault&) {
             return QStringLiteral("rozsah „%1“ nelze zobrazit").arg(text);
         }
-        range = session::Range{*from, *to};
+        range = session::Range{from, to};
         return std::nullopt;
     }
 
@@ -491,7 +438,7 @@ private:
         // takes for a sharp screen.
         QtSurface surface(pictureWidth, pictureHeight,
                           QtSurface::PixelRatio{png ? static_cast<double>(request.pixelRatio) : 1.0});
-        session::Session session{numbers_, surface};
+        session::Session session{numbers_};
         OverlayHistory overlays;
         const auto run = [&](const session::Effects& effects) {
             for (const session::Effect& effect : effects) {
@@ -543,6 +490,7 @@ private:
             return exitFailure;
         QByteArray bytes;
         if (png) {
+            session::draw(session.model(), surface);
             QImage picture = graphPicture(surface.image(), session.state().graph, overlays);
             // Printed at the window's size: the extra pixels sharpen the
             // picture, they do not enlarge it.

@@ -69,7 +69,7 @@ void Driver::carryOut(const Effect& effect)
     case Effect::Kind::Focus:
         view(effect.window).focus(effect.control);
         break;
-    case Effect::Kind::Redrawn:
+    case Effect::Kind::Draw:
         view(Window::Graph).repaintPicture();
         break;
     case Effect::Kind::Report:

@@ -183,11 +183,11 @@ QImage graphPicture(const QImage& image, const session::GraphWindowState& graph,
     return picture;
 }
 
-std::string graphPictureSvg(session::Session& session)
+std::string graphPictureSvg(const session::Session& session)
 {
     const session::GraphWindowState& graph = session.state().graph;
     graph::SvgSurface svg(imageWidth, imageHeight, surfaceTextMetrics());
-    session.engine().redrawOn(svg);
+    session::draw(session.model(), svg);
     // The texts without the window's controls; only labels with a text: an
     // empty one has nothing worth a vector.
     for (const OverlayLabel label : pictureTexts) {
@@ -202,7 +202,7 @@ std::string graphPictureSvg(session::Session& session)
     return svg.svg();
 }
 
-bool printGraphPicture(QPagedPaintDevice& printer, session::Session& session)
+bool printGraphPicture(QPagedPaintDevice& printer, const session::Session& session)
 {
     QPainter painter;
     if (!painter.begin(&printer))
@@ -215,7 +215,7 @@ bool printGraphPicture(QPagedPaintDevice& printer, session::Session& session)
     painter.scale(scale, scale);
     painter.setClipRect(QRectF(0, 0, imageWidth, imageHeight));
     PainterSurface surface(painter, imageWidth, imageHeight);
-    session.engine().redrawOn(surface);
+    session::draw(session.model(), surface);
     const session::GraphWindowState& graph = session.state().graph;
     for (const OverlayLabel label : pictureTexts) {
         const OverlayText shown = overlayText(graph, label);

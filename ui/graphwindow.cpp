@@ -101,8 +101,7 @@ QLabel* makeOpaqueLabel(QWidget* parent, const char* name, int left, int top, co
 
 }  // namespace
 
-GraphWindow::GraphWindow(Driver& driver, QtSurface& surface, RedirectedSurface& drawn)
-    : driver_(driver), surface_(surface), drawn_(drawn)
+GraphWindow::GraphWindow(Driver& driver, QtSurface& surface) : driver_(driver), surface_(surface)
 {
     setObjectName(QStringLiteral("graf"));
     setWindowTitle(QStringLiteral("Graf kvadratické funkce"));
@@ -431,11 +430,10 @@ Control GraphWindow::controlOf(const QWidget* widget) const
 
 void GraphWindow::repaintPicture()
 {
-    // The image shows what was drawn, also when a step failed half-way.
-    if (&drawn_.target() == &surface_)
-        sharpStale_ = true;
-    else
-        logicalStale_ = true;
+    // Drawn again from the model when next shown, also after a step failed
+    // half-way: the image shows what the redraw drew up to there.
+    logicalStale_ = true;
+    sharpStale_ = true;
     Image1->update();
     emit redrawn();
 }
@@ -444,30 +442,26 @@ const QtSurface& GraphWindow::surface()
 {
     if (logicalStale_) {
         logicalStale_ = false;
-        driver_.session().engine().redrawOn(surface_);
+        session::draw(driver_.session().model(), surface_);
     }
     return surface_;
 }
 
 const QImage& GraphWindow::shownImage(qreal ratio)
 {
-    if (ratio <= 1) {
-        drawn_.pointAt(surface_);
+    if (ratio <= 1)
         return surface().image();
-    }
     // Drawn at the screen's resolution rather than scaled up, so that lines
     // and labels are as sharp as the screen; the engine places everything
     // by the logical surface, so both pictures line up.
     if (!sharpSurface_ || sharpSurface_->pixelRatio() != ratio) {
-        drawn_.pointAt(surface_);
         sharpSurface_ = std::make_unique<QtSurface>(imageWidth, imageHeight, QtSurface::PixelRatio{ratio});
         sharpStale_ = true;
     }
     if (sharpStale_) {
         sharpStale_ = false;
-        driver_.session().engine().redrawOn(*sharpSurface_);
+        session::draw(driver_.session().model(), *sharpSurface_);
     }
-    drawn_.pointAt(*sharpSurface_);
     return sharpSurface_->image();
 }
 

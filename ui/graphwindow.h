@@ -10,7 +10,6 @@
 #include "form.h"
 #include "graphpicture.h"
 #include "qtsurface.h"
-#include "redirectedsurface.h"
 
 #include "engine.h"
 
@@ -38,7 +37,7 @@ public:
     // The engine of the driver's session draws on `drawn`, which points at
     // `surface` (the picture at ratio 1) until the window is shown at a
     // higher device pixel ratio; the window points it on from then on.
-    GraphWindow(Driver& driver, QtSurface& surface, RedirectedSurface& drawn);
+    GraphWindow(Driver& driver, QtSurface& surface);
     ~GraphWindow() override;
 
     // Controls, named as in the window's definition.
@@ -67,7 +66,8 @@ public:
     // The picture at ratio 1, drawn from the last redraw first if that went
     // to the picture at the screen's ratio only.
     const QtSurface& surface();
-    const graph::GraphEngine& engine() const { return driver_.session().engine(); }
+    const graph::Viewport& view() const { return driver_.session().view(); }
+    const graph::PointStore& points() const { return driver_.session().points(); }
 
     // The picture as the window shows it at ratio 1: the image with what the
     // window lays over it (the equation, the discriminant panel and the
@@ -130,7 +130,6 @@ private:
     const QImage& shownImage(qreal ratio);
     Driver& driver_;
     QtSurface& surface_;
-    RedirectedSurface& drawn_;
     bool logicalStale_ = false;  // whether surface_ lags behind the last redraw
     // Which of the labels over the picture have shown a text, for the picture.
     OverlayHistory overlays_;

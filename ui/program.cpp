@@ -14,15 +14,9 @@
 
 namespace parabola::ui {
 
-namespace {
-
-constexpr int imageWidth = 1002;
-constexpr int imageHeight = 641;
-
-}  // namespace
-
 Program::Program(NumberText numberText)
-    : surface_(imageWidth, imageHeight), session_(std::move(numberText), drawnSurface_), driver_(session_)
+    : surface_(graph::windowPictureSize.width, graph::windowPictureSize.height), session_(std::move(numberText)),
+      driver_(session_)
 {
     driver_.setWindowMaker([this] { createOtherWindows(); });
 }
@@ -56,7 +50,7 @@ void Program::createOtherWindows()
 {
     if (graphWindow)
         return;
-    graphWindow = std::make_unique<GraphWindow>(driver_, surface_, drawnSurface_);
+    graphWindow = std::make_unique<GraphWindow>(driver_, surface_);
     tableWindow = std::make_unique<PointsTableWindow>(driver_);
     help = std::make_unique<HelpWindow>();
     driver_.attach(session::Window::Graph, *graphWindow);

@@ -7,7 +7,6 @@
 
 #include "driver.h"
 #include "qtsurface.h"
-#include "redirectedsurface.h"
 #include "session.h"
 
 #include "numbertext.h"
@@ -55,7 +54,6 @@ public:
 
 private:
     QtSurface surface_;
-    RedirectedSurface drawnSurface_{surface_};
     session::Session session_;
     Driver driver_;
 };

@@ -78,7 +78,7 @@ std::optional<QImage> graphPicture(const worksheet::Coefficients& equation)
 {
     QtSurface surface(graphWidth, graphHeight, QtSurface::PixelRatio{graphPixelRatio});
     const NumberText numbers(",");
-    session::Session session(numbers, surface);
+    session::Session session(numbers);
     bool faulted = false;
     const auto run = [&](const session::Effects& effects) {
         for (const session::Effect& effect : effects)
@@ -94,6 +94,7 @@ std::optional<QImage> graphPicture(const worksheet::Coefficients& equation)
         run(session.setBox(box, true));
     if (faulted)
         return std::nullopt;
+    session::draw(session.model(), surface);
     return surface.image();
 }
 

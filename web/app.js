@@ -13,10 +13,19 @@
 
   const $ = (id) => document.getElementById(id);
   const groups = { coefficients: [3, 4, 5], roots: [0, 1, 2] };
-  // Boxes of the core (session/state.h) that the page offers as switches.
-  const switchBoxes = [4, 0, 2, 1, 3, 5, 6, 8];
-  const switchNames = { 4: 'k', 0: 'p', 2: 'ph', 1: 'v', 3: 'vh', 5: 'b', 6: 'bh', 8: 'd' };
-  const defaultBoxes = [4, 5, 6];
+  // The core's boxes that the page offers as switches, by their names in the
+  // actions' text form (session/action.h), in the order they are set: a
+  // box's values after the box.
+  const switchBoxes = ['curve', 'intersections', 'intersection-values', 'vertex', 'vertex-values', 'point-markers',
+    'point-values', 'discriminant'];
+  // Their names in a link.
+  const switchNames = {
+    curve: 'k', intersections: 'p', 'intersection-values': 'ph', vertex: 'v', 'vertex-values': 'vh',
+    'point-markers': 'b', 'point-values': 'bh', discriminant: 'd',
+  };
+  const defaultBoxes = ['curve', 'point-markers', 'point-values'];
+  // The fields by their names in the actions' text form.
+  const fieldNames = ['x1', 'x2', 'roots-a', 'a', 'b', 'c'];
   // Link parameters of the fields: the active group's a is "a".
   const fieldParameters = ['x1', 'x2', 'a', 'a', 'b', 'c'];
   // One text is 16 surface pixels (12 pt); the picture shows a surface pixel
@@ -78,12 +87,20 @@
       Math.max(40, Math.floor(picture.clientHeight * surfacePerCss))];
   }
 
+  // A text in the actions' text form: quoted, with C-style escapes.
+  function quoted(text) {
+    return `"${text.replace(/[\\"]/g, '\\$&')
+      .replace(/[\x00-\x1f\x7f]/g, (character) => `\\x${character.charCodeAt(0).toString(16).padStart(2, '0')}`)}"`;
+  }
+
+  // The page's state as the core's actions, one a line, after the picture's size.
   function requestText() {
-    const lines = [`group=${state.group}`, `size=${pictureSize().join(' ')}`];
-    state.fields.forEach((text, index) => lines.push(`field${index}=${text}`));
-    for (const box of state.boxes) lines.push(`box=${box}`);
-    if (state.view) lines.push(`range=${state.view.join(' ')}`);
-    for (const point of state.points) lines.push(`point=${point}`);
+    const lines = [`size ${pictureSize().join(' ')}`, 'start'];
+    for (const field of groups[state.group]) lines.push(`type ${fieldNames[field]} ${quoted(state.fields[field])}`);
+    lines.push(state.group === 'roots' ? 'compute-from-roots' : 'compute-from-coefficients', 'draw-graph');
+    for (const box of switchBoxes) lines.push(`box ${box} ${state.boxes.includes(box) ? 'on' : 'off'}`);
+    if (state.view) lines.push(`range ${state.view[0]}:${state.view[1]} ${state.view[2]}:${state.view[3]}`);
+    for (const point of state.points) lines.push(`type-x ${quoted(point)}`, 'enter-point');
     return lines.join('\n');
   }
 
@@ -172,13 +189,14 @@
     for (const radio of document.querySelectorAll('input[name=group]')) radio.checked = radio.value === state.group;
     for (const [group, fields] of Object.entries(groups)) $(`${group}-group`).hidden = group !== state.group;
     document.querySelectorAll('[data-box]').forEach((box) => {
-      box.checked = state.boxes.includes(Number(box.dataset.box));
+      box.checked = state.boxes.includes(box.dataset.box);
     });
     renderSliders();
   }
 
   function renderReadings() {
-    const readings = new Map((answer?.readings ?? []).map((reading) => [reading.field, reading.message]));
+    const readings = new Map((answer?.readings ?? [])
+      .map((reading) => [fieldNames.indexOf(reading.field), reading.message]));
     for (let field = 0; field < 6; ++field) {
       const input = $(`field-${field}`);
       const message = $(`message-${field}`);
@@ -220,7 +238,7 @@
     setText($('panel'), panel.name ? `${panel.name} ${panel.value}   ${panel.radicalSign}${panel.radicalName}${panel.root}` : '');
     view = answer.view;
     document.querySelectorAll('[data-box]').forEach((box) => {
-      box.disabled = !answer.enabled[Number(box.dataset.box)];
+      box.disabled = !answer.enabled[box.dataset.box];
     });
   }
 
@@ -628,9 +646,9 @@
     document.querySelectorAll('input[name=step]').forEach((radio) => radio.addEventListener('change', renderSliders));
     document.querySelectorAll('[data-box]').forEach((box) => {
       box.addEventListener('change', () => {
-        const number = Number(box.dataset.box);
+        const name = box.dataset.box;
         change(() => {
-          state.boxes = switchBoxes.filter((each) => (each === number ? box.checked : state.boxes.includes(each)));
+          state.boxes = switchBoxes.filter((each) => (each === name ? box.checked : state.boxes.includes(each)));
         }, { now: true });
       });
     });

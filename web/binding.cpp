@@ -1,20 +1,24 @@
 // The page's way into the program core. The page keeps its own state (the
 // group, the six field texts, the switches, the view, the points) and asks
-// for it whole: pb_task replays that state into a fresh session (compute,
-// draw, tick the switches, fix the view, enter the points) at the picture's
-// size and returns the results, the faults, the spoken texts and the picture
-// as one JSON object. Undo, links and a resized picture are then only another
-// request. Every rule, default, fault and number text is the core's; text
-// widths for the picture come from the browser (Module.measureText), so that
-// labels land where the browser draws them.
+// for it whole, as the core's actions in their text form (action.h), one a
+// line, after a line "size W H" for the picture: pb_task replays them into a
+// fresh model at that size and returns the readings of the typed texts, the
+// results or the fault, the points, the spoken texts and the picture as one
+// JSON object. Undo, links and a resized picture are then only another
+// request. A typed text is taken only as the number grammar reads it
+// (numberreading.h): a refused one stops the replay there, so nothing is
+// computed from it. Every rule, default, fault and number text is the core's;
+// text widths for the picture come from the browser (Module.measureText), so
+// that labels land where the browser draws them.
 //
 // Strings go in and out as UTF-8; a returned pointer stays valid until the
 // next call.
+#include "action.h"
 #include "session.h"
 #include "spoken.h"
 #include "svgsurface.h"
 
-#include "equation.h"
+#include "numberreading.h"
 #include "numbertext.h"
 
 #include <emscripten/emscripten.h>
@@ -77,131 +81,6 @@ graph::TextMetrics browserMetrics()
                 return graph::Size{web.width(text), web.height()};
             },
             [](const graph::Font& font) { return surfaceFont(font).ascent(); }};
-}
-
-// How a field's text reads, by the command line's never-guess rules: a
-// text the desktop window would replace by a default, or a zero leading
-// coefficient, is refused with the command line's Czech message. Either
-// decimal mark is read.
-enum class Reading { Number, Missing, NotANumber, OutOfRange, ZeroLeading };
-
-std::string withComma(std::string text)
-{
-    std::replace(text.begin(), text.end(), '.', ',');
-    return text;
-}
-
-// Number text as the program writes it: such a text without a value is out
-// of range, not unreadable.
-bool looksLikeNumber(std::string_view text)
-{
-    std::size_t at = 0;
-    const auto skip = [&](auto is) {
-        const std::size_t from = at;
-        while (at < text.size() && is(text[at]))
-            ++at;
-        return at - from;
-    };
-    const auto digit = [](char character) { return character >= '0' && character <= '9'; };
-    skip([](char character) { return character == ' '; });
-    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
-        ++at;
-    std::size_t digits = skip(digit);
-    if (at < text.size() && (text[at] == ',' || text[at] == '.')) {
-        ++at;
-        digits += skip(digit);
-    } else if (digits == 0) {
-        return false;
-    }
-    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-        ++at;
-        if (at < text.size() && (text[at] == '+' || text[at] == '-'))
-            ++at;
-        if (skip(digit) == 0)
-            return false;
-    }
-    skip([](char character) { return character == ' '; });
-    return at == text.size();
-}
-
-Reading readField(const NumberText& numbers, const std::string& given, bool leading)
-{
-    if (given.find_first_not_of(' ') == std::string::npos)
-        return Reading::Missing;
-    const std::string text = withComma(given);
-    const std::optional<Ext> value = numbers.parse(text);
-    if (!value)
-        return looksLikeNumber(given) ? Reading::OutOfRange : Reading::NotANumber;
-    if (leading && fitsIn64Bits(*value) && narrow(*value) == 0)
-        return Reading::ZeroLeading;
-    return normalizefield(numbers, text, leading).text == text ? Reading::Number : Reading::OutOfRange;
-}
-
-std::string readingMessage(Reading reading, const std::string& text)
-{
-    switch (reading) {
-    case Reading::NotANumber:
-        return "„" + text + "“ není číslo";
-    case Reading::OutOfRange:
-        return "„" + text + "“ je mimo rozsah čísel";
-    case Reading::ZeroLeading:
-        return "„" + text + "“: parabola potřebuje a ≠ 0";
-    case Reading::Number:
-    case Reading::Missing:
-        break;
-    }
-    return {};
-}
-
-// What the page asks for: one "key=value" per line.
-struct Task {
-    bool fromRoots = false;
-    std::array<std::string, session::fieldCount> fields;
-    std::vector<Box> boxes;
-    std::optional<session::Range> xRange, yRange;
-    std::vector<std::string> points;
-    int width = 1002, height = 641;
-};
-
-Task readTask(std::string_view request)
-{
-    Task task;
-    while (!request.empty()) {
-        const std::size_t end = std::min(request.find('\n'), request.size());
-        const std::string_view line = request.substr(0, end);
-        request.remove_prefix(std::min(end + 1, request.size()));
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos)
-            continue;
-        const std::string_view key = line.substr(0, equals);
-        const std::string value(line.substr(equals + 1));
-        if (key == "group") {
-            task.fromRoots = value == "roots";
-        } else if (key.size() == 6 && key.substr(0, 5) == "field" && key[5] >= '0' && key[5] < '6') {
-            task.fields[static_cast<std::size_t>(key[5] - '0')] = value;
-        } else if (key == "box") {
-            const int box = std::atoi(value.c_str());
-            if (box >= 0 && static_cast<std::size_t>(box) < session::boxCount && box != static_cast<int>(Box::Table))
-                task.boxes.push_back(static_cast<Box>(box));
-        } else if (key == "range") {
-            double bounds[4];
-            if (std::sscanf(value.c_str(), "%lf %lf %lf %lf", &bounds[0], &bounds[1], &bounds[2], &bounds[3]) == 4
-                && std::isfinite(bounds[0]) && std::isfinite(bounds[1]) && std::isfinite(bounds[2])
-                && std::isfinite(bounds[3]) && bounds[0] < bounds[1] && bounds[2] < bounds[3]) {
-                task.xRange = session::Range{Ext(bounds[0]), Ext(bounds[1])};
-                task.yRange = session::Range{Ext(bounds[2]), Ext(bounds[3])};
-            }
-        } else if (key == "point") {
-            task.points.push_back(value);
-        } else if (key == "size") {
-            int width = 0, height = 0;
-            if (std::sscanf(value.c_str(), "%d %d", &width, &height) == 2) {
-                task.width = std::clamp(width, 40, 4000);
-                task.height = std::clamp(height, 40, 4000);
-            }
-        }
-    }
-    return task;
 }
 
 std::string firstReport(const Effects& effects)
@@ -297,41 +176,122 @@ void appendNumber(std::string& out, double value)
     out += text;
 }
 
-// The task replayed into a fresh session, written as JSON.
-void solve(const Task& task, std::string& out)
+// The field's name in the actions' text form, as the page knows its fields.
+const char* fieldName(Field field)
 {
-    graph::SvgSurface surface(task.width, task.height, browserMetrics());
-    session::Session session(NumberText(","), surface);
-    session.start();
-    const NumberText& numbers = session.numbers();
+    static constexpr const char* names[] = {"x1", "x2", "roots-a", "a", "b", "c"};
+    return names[static_cast<std::size_t>(field)];
+}
+
+// What became of a typed x: the point as the table writes it, or why not.
+struct PointOutcome {
+    std::string x, y, note;
+};
+
+// The actions replayed into a fresh model, written as JSON.
+void solve(std::string_view request, std::string& out)
+{
+    session::Model model(NumberText(","));
+    std::vector<session::Command> commands;
+    while (!request.empty()) {
+        const std::size_t end = std::min(request.find('\n'), request.size());
+        const std::string_view line = request.substr(0, end);
+        request.remove_prefix(std::min(end + 1, request.size()));
+        int width = 0, height = 0;
+        if (line.substr(0, 5) == "size "
+            && std::sscanf(std::string(line.substr(5)).c_str(), "%d %d", &width, &height) == 2) {
+            model.pictureSize = {std::clamp(width, 40, 4000), std::clamp(height, 40, 4000)};
+        } else if (const std::optional<session::Command> command = session::decode(line)) {
+            commands.push_back(*command);
+        }
+    }
+    const NumberText& numbers = model.numbers;
 
     Object root(out);
-    // Each field of the group that is computed, read by the number grammar.
-    const std::size_t first = task.fromRoots ? 0 : 3;
-    bool readable = true;
-    root.list("readings", std::array<std::size_t, 3>{first, first + 1, first + 2},
-              [&](std::string& to, std::size_t index) {
-                  const bool leading = index == 2 || index == 3;
-                  const Reading reading = readField(numbers, task.fields[index], leading);
-                  readable = readable && reading == Reading::Number;
-                  Object field(to);
-                  field.number("field", static_cast<long long>(index));
-                  field.flag("missing", reading == Reading::Missing);
-                  field.text("message", readingMessage(reading, task.fields[index]));
-              });
-    root.flag("computed", readable);
-    if (!readable)
-        return;
+    struct Reading {
+        Field field;
+        bool missing;
+        std::string message;
+    };
+    std::vector<Reading> readings;
+    std::string fault, drawFault;
+    bool computed = false;
+    std::vector<PointOutcome> points;
+    std::optional<PointOutcome> refusedX;  // a typed x the next point entry refuses
+    for (session::Command& command : commands) {
+        session::Action& action = command.action;
+        if (auto* typed = std::get_if<session::act::TypeField>(&action)) {
+            const bool missing = typed->text.find_first_not_of(' ') == std::string::npos;
+            const NumberReading reading =
+                readNumber(numbers, typed->text,
+                           typed->field == Field::A || typed->field == Field::RootA ? NumberRole::LeadingCoefficient
+                                                                                    : NumberRole::Coefficient);
+            readings.push_back({typed->field, missing, missing ? "" : refusalMessage(reading.outcome, typed->text)});
+            if (reading.isNumber()) {
+                typed->text = reading.text;
+                session::update(model, command);
+            }
+            continue;
+        }
+        const bool computes = std::holds_alternative<session::act::ComputeFromRoots>(action)
+                              || std::holds_alternative<session::act::ComputeFromCoefficients>(action);
+        if (computes) {
+            // A text that is not read leaves nothing computed, nor drawn.
+            if (std::any_of(readings.begin(), readings.end(),
+                            [](const Reading& reading) { return reading.missing || !reading.message.empty(); }))
+                break;
+            fault = firstReport(session::update(model, command));
+            computed = true;
+            if (!fault.empty())
+                break;
+            continue;
+        }
+        if (auto* typed = std::get_if<session::act::TypeX>(&action)) {
+            const NumberReading reading = readNumber(numbers, typed->text, NumberRole::Value);
+            refusedX.reset();
+            if (!reading.isNumber()) {
+                refusedX = PointOutcome{typed->text, "", refusalMessage(reading.outcome, typed->text)};
+                continue;
+            }
+            typed->text = reading.text;
+        } else if (std::holds_alternative<session::act::EnterPoint>(action)) {
+            if (refusedX) {
+                points.push_back(*refusedX);
+                refusedX.reset();
+                continue;
+            }
+            const std::string xText = model.windows.graph.xField;
+            const int before = model.points.pointcount;
+            const std::string report = firstReport(session::update(model, command));
+            if (drawFault.empty())
+                drawFault = report;
+            const graph::PointStore& store = model.points;
+            if (store.pointcount > before)
+                points.push_back({numbers.format(store.slot(store.pointcount).x),
+                                  numbers.format(store.slot(store.pointcount).y), ""});
+            else if (store.pointcount == graph::PointStore::capacity)
+                points.push_back({xText, model.windows.graph.newPointY, "víc než 40 bodů graf neukáže"});
+            else
+                points.push_back({xText, "", "tento bod už je zadaný"});
+            continue;
+        }
+        const std::string report = firstReport(session::update(model, command));
+        if (drawFault.empty())
+            drawFault = report;
+    }
 
-    for (std::size_t index = first; index < first + 3; ++index)
-        session.typeField(static_cast<Field>(index), withComma(task.fields[index]));
-    const std::string fault =
-        firstReport(task.fromRoots ? session.computeFromRoots() : session.computeFromCoefficients());
+    root.list("readings", readings, [](std::string& to, const Reading& reading) {
+        Object field(to);
+        field.text("field", fieldName(reading.field));
+        field.flag("missing", reading.missing);
+        field.text("message", reading.message);
+    });
+    root.flag("computed", computed);
     root.text("fault", fault);
-    if (!fault.empty())
+    if (!computed || !fault.empty())
         return;
     {
-        const session::MainWindowState& main = session.state().main;
+        const session::MainWindowState& main = model.windows.main;
         const session::SpokenResults spoken = session::spokenResults(main);
         Object results(root.key("results"));
         results.text("vertexX", main.vertexX);
@@ -353,44 +313,7 @@ void solve(const Task& task, std::string& out)
         results.text("spokenEquation", spoken.equation);
     }
 
-    // The graph: drawn, the switches as the page has them, the page's view,
-    // then the points in the order they were entered.
-    std::string drawFault = firstReport(session.drawGraph());
-    const auto note = [&drawFault](const Effects& effects) {
-        if (drawFault.empty())
-            drawFault = firstReport(effects);
-    };
-    for (std::size_t box = 0; box < session::boxCount; ++box) {
-        const bool wanted = std::find(task.boxes.begin(), task.boxes.end(), static_cast<Box>(box)) != task.boxes.end();
-        if (static_cast<Box>(box) != Box::Table && session.state().graph.isChecked(static_cast<Box>(box)) != wanted)
-            note(session.setBox(static_cast<Box>(box), wanted));
-    }
-    if (task.xRange)
-        note(session.showRange(task.xRange, task.yRange));
-    // Each of the page's points as the core took it: x and y as the table
-    // writes them, or why it was not stored.
-    const graph::PointStore& store = session.points();
-    std::vector<std::array<std::string, 3>> points;
-    for (const std::string& point : task.points) {
-        const std::string text = withComma(point);
-        if (!numbers.parse(text)) {
-            points.push_back(
-                {point, "", readingMessage(looksLikeNumber(point) ? Reading::OutOfRange : Reading::NotANumber, point)});
-            continue;
-        }
-        const int before = store.pointcount;
-        session.typeX(text);
-        note(session.enterPoint());
-        if (store.pointcount > before)
-            points.push_back(
-                {numbers.format(store.slot(store.pointcount).x), numbers.format(store.slot(store.pointcount).y), ""});
-        else if (store.pointcount == graph::PointStore::capacity)
-            points.push_back({point, session.state().graph.newPointY, "víc než 40 bodů graf neukáže"});
-        else
-            points.push_back({point, "", "tento bod už je zadaný"});
-    }
-
-    const session::GraphWindowState& graph = session.state().graph;
+    const session::GraphWindowState& graph = model.windows.graph;
     root.text("drawFault", drawFault);
     root.text("caption", session::captionText(graph.caption));
     root.text("spokenCaption", session::spokenFormula(session::captionText(graph.caption)));
@@ -403,26 +326,40 @@ void solve(const Task& task, std::string& out)
         panel.text("root", graph.panel.root);
         panel.text("spoken", session::spokenPanel(graph.panel));
     }
-    root.list("enabled", graph.enabled, [](std::string& to, bool value) { to += value ? "true" : "false"; });
-    root.list("points", points, [](std::string& to, const std::array<std::string, 3>& point) {
+    {
+        // Which switches can be set, by the actions' names of the boxes.
+        Object enabled(root.key("enabled"));
+        static constexpr std::pair<Box, const char*> boxes[] = {{Box::Intersections, "intersections"},
+                                                                {Box::Vertex, "vertex"},
+                                                                {Box::IntersectionValues, "intersection-values"},
+                                                                {Box::VertexValues, "vertex-values"},
+                                                                {Box::Curve, "curve"},
+                                                                {Box::PointMarkers, "point-markers"},
+                                                                {Box::PointValues, "point-values"},
+                                                                {Box::Discriminant, "discriminant"}};
+        for (const auto& [box, name] : boxes)
+            enabled.flag(name, graph.isEnabled(box));
+    }
+    root.list("points", points, [](std::string& to, const PointOutcome& point) {
         to += '[';
-        appendString(to, point[0]);
+        appendString(to, point.x);
         to += ',';
-        appendString(to, point[1]);
+        appendString(to, point.y);
         to += ',';
-        appendString(to, point[2]);
+        appendString(to, point.note);
         to += ']';
     });
     {
         // The visible ranges, for the page's zoom and drag.
-        const graph::Viewport& view = session.engine().viewport();
         Object range(root.key("view"));
-        appendNumber(range.key("xmin"), toDouble(view.xmin));
-        appendNumber(range.key("xmax"), toDouble(view.xmax));
-        appendNumber(range.key("ymin"), toDouble(view.ymin));
-        appendNumber(range.key("ymax"), toDouble(view.ymax));
+        appendNumber(range.key("xmin"), toDouble(model.view.xmin));
+        appendNumber(range.key("xmax"), toDouble(model.view.xmax));
+        appendNumber(range.key("ymin"), toDouble(model.view.ymin));
+        appendNumber(range.key("ymax"), toDouble(model.view.ymax));
     }
-    root.text("description", session::pictureDescription(session));
+    root.text("description", session::pictureDescription(model));
+    graph::SvgSurface surface(model.pictureSize.width, model.pictureSize.height, browserMetrics());
+    session::draw(model, surface);
     std::string svg = surface.svg();
     svg.erase(0, svg.find("<svg"));
     root.text("picture", svg);
@@ -432,11 +369,11 @@ void solve(const Task& task, std::string& out)
 
 extern "C" {
 
-// The page's state in, the results and the picture out (see the top).
+// The page's actions in, the results and the picture out (see the top).
 EMSCRIPTEN_KEEPALIVE const char* pb_task(const char* request)
 {
     returned.clear();
-    solve(readTask(request), returned);
+    solve(request, returned);
     return returned.c_str();
 }
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,19 @@ struct Harness {
     ControlValues controls;
     PointStore points;
     GraphEngine engine{state, points, numbers, surface, controls};
+    // Where the last `redraw` started, to draw it again.
+    std::optional<RedrawStart> lastStart;
+
+    void redraw()
+    {
+        lastStart = engine.redrawStart();
+        engine.vykresli();
+    }
+    void drawLastRedrawOn(Surface& target) const
+    {
+        if (lastStart)
+            drawRedraw(*lastStart, RecentNumberTexts(numbers), target);
+    }
 
     // The equation as the main window leaves it after solving a, b and c.
     void solve(const std::string& a, const std::string& b, const std::string& c)

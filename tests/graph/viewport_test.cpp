@@ -232,7 +232,7 @@ TEST(Zoom, RedrawOnAnotherSurfaceRepeatsTheLastPicture)
                 }
                 harness->surface.clearOperations();
                 try {
-                    harness->engine.vykresli();
+                    harness->redraw();
                     EXPECT_FALSE(example.faults);
                 } catch (const ArithmeticFault&) {
                     EXPECT_TRUE(example.faults);
@@ -240,7 +240,7 @@ TEST(Zoom, RedrawOnAnotherSurfaceRepeatsTheLastPicture)
             }
         }
         RecordingSurface other;
-        copied.engine.redrawOn(other);
+        copied.drawLastRedrawOn(other);
         EXPECT_TRUE(sameOperations(other.operations(), copied.surface.operations()));
         EXPECT_FALSE(other.operations().empty());
         EXPECT_EQ(copied.engine.viewport().xmin, untouched.engine.viewport().xmin);
@@ -284,7 +284,7 @@ TEST(Zoom, CopyStartsFromWhereTheShownRedrawStarted)
         fromroots(harness.state, harness.numbers, roots);
         harness.engine.emptyPoints();
         harness.engine.setZoomMode(0);
-        harness.engine.vykresli();
+        harness.redraw();
     };
     showGraph({"3", "-2", "1"});
     harness.surface.clearOperations();
@@ -316,7 +316,7 @@ TEST(Zoom, CopyStartsFromWhereTheShownRedrawStarted)
         const std::int32_t points = harness.points.pointcount;
         const bool valuesAvailable = harness.controls.isAvailable(Overlay::IntersectionValues);
         RecordingSurface copy;
-        harness.engine.redrawOn(copy);
+        harness.drawLastRedrawOn(copy);
         EXPECT_TRUE(sameOperations(copy.operations(), harness.surface.operations()));
         EXPECT_TRUE(sameEquation(harness.state, equation));
         EXPECT_EQ(harness.points.pointcount, points);

@@ -14,7 +14,7 @@ namespace parabola::session {
 
 inline void PrintTo(const Effect& effect, std::ostream* out)
 {
-    static const char* const kinds[] = {"Show", "Hide", "Activate", "Focus", "Redrawn", "Report", "Quit"};
+    static const char* const kinds[] = {"Show", "Hide", "Activate", "Focus", "Draw", "Report", "Quit"};
     static const char* const windows[] = {"Main", "Graph", "Table"};
     *out << kinds[static_cast<int>(effect.kind)] << '(' << windows[static_cast<int>(effect.window)];
     if (effect.control != Control::None)
@@ -26,7 +26,7 @@ inline void PrintTo(const Effect& effect, std::ostream* out)
 
 inline Effect show(Window window) { return Effect::show(window); }
 inline Effect hide(Window window) { return Effect::hide(window); }
-inline Effect redrawn() { return Effect::redrawn(); }
+inline Effect drawn() { return Effect::draw(); }
 
 class SessionTest : public ::testing::Test {
 protected:
@@ -57,7 +57,7 @@ protected:
     const GraphWindowState& graph() const { return session.state().graph; }
 
     testsupport::NullSurface surface;
-    Session session{NumberText(","), surface};
+    Session session{NumberText(",")};
 };
 
 }  // namespace parabola::session

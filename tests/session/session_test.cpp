@@ -26,7 +26,7 @@ long reports(const Effects& effects)
 
 TEST_F(SessionTest, StartShowsTheMainWindowWithNothingComputed)
 {
-    Session fresh{NumberText(","), surface};
+    Session fresh{NumberText(",")};
     EXPECT_EQ(fresh.start(), Effects{show(Window::Main)});
     EXPECT_TRUE(fresh.state().isShown(Window::Main));
     EXPECT_FALSE(fresh.state().isShown(Window::Graph));
@@ -123,7 +123,7 @@ TEST_F(SessionTest, DrawGraphResetsTheGraphWindowAndDrawsTheAxes)
 {
     const Effects effects = toGraph();
     // "Body" checked from code redraws, then the show handler's own redraw.
-    EXPECT_EQ(effects, (Effects{hide(Window::Main), redrawn(), redrawn(), show(Window::Graph)}));
+    EXPECT_EQ(effects, (Effects{hide(Window::Main), drawn(), drawn(), show(Window::Graph)}));
     EXPECT_FALSE(state().isShown(Window::Main));
     EXPECT_TRUE(state().isShown(Window::Graph));
     for (Box box : {Box::Intersections, Box::Vertex, Box::IntersectionValues, Box::VertexValues, Box::Curve,
@@ -137,7 +137,7 @@ TEST_F(SessionTest, DrawGraphResetsTheGraphWindowAndDrawsTheAxes)
     EXPECT_EQ(graph().caption.exponent, "2");
     EXPECT_EQ(graph().caption.tail, " - 5 x + 6");
     EXPECT_EQ(graph().caption.places, (Places{100, 120}));
-    EXPECT_EQ(session.engine().viewport().xmin, Ext(-0.75L));
+    EXPECT_EQ(session.view().xmin, Ext(-0.75L));
 }
 
 TEST_F(SessionTest, BackShowsTheMainWindowDeletesThePointsAndHides)
@@ -149,7 +149,7 @@ TEST_F(SessionTest, BackShowsTheMainWindowDeletesThePointsAndHides)
     const std::uint64_t before = graph().redraws;
     // The main window first; "Smaž body" from code; the close handler shows
     // the visible main window again and deletes the points once more.
-    EXPECT_EQ(session.back(), (Effects{show(Window::Main), redrawn(), show(Window::Main), redrawn(),
+    EXPECT_EQ(session.back(), (Effects{show(Window::Main), drawn(), show(Window::Main), drawn(),
                                        hide(Window::Graph)}));
     EXPECT_EQ(graph().redraws, before + 2);
     EXPECT_EQ(session.points().pointcount, 0);
@@ -196,14 +196,14 @@ TEST_F(SessionTest, ArmedBackEntersThePointAndKeepsTheFocusInTheField)
     toGraph();
     session.armPointEntry();
     session.typeX("2");
-    EXPECT_EQ(session.back(), (Effects{redrawn(), activate(Window::Graph), focus(Window::Graph, Control::XField)}));
+    EXPECT_EQ(session.back(), (Effects{drawn(), activate(Window::Graph), focus(Window::Graph, Control::XField)}));
     EXPECT_EQ(session.points().pointcount, 1);
     EXPECT_EQ(graph().newPointY, "0");
     EXPECT_EQ(graph().xField, "");
     EXPECT_TRUE(graph().pointEntryArmed);
     // An unreadable text stores nothing and still redraws.
     session.typeX("abc");
-    EXPECT_EQ(session.back().front(), redrawn());
+    EXPECT_EQ(session.back().front(), drawn());
     EXPECT_EQ(session.points().pointcount, 1);
     // The pointer over "Zpět" disarms: the next click leaves.
     session.pointerOverBack();
@@ -229,16 +229,16 @@ TEST_F(SessionTest, TableFollowsEveryRedrawAndComesToTheFront)
     toGraph();
     EXPECT_EQ(session.setBox(Box::Table, true), Effects{show(Window::Table)});
     EXPECT_EQ(state().table.rows, (std::vector<std::array<std::string, 2>>{{"", ""}}));
-    EXPECT_EQ(session.setBox(Box::Curve, true), (Effects{redrawn(), show(Window::Table)}));
+    EXPECT_EQ(session.setBox(Box::Curve, true), (Effects{drawn(), show(Window::Table)}));
     EXPECT_EQ(state().active, Window::Table);
     session.typeX("3");
-    EXPECT_EQ(session.enterPoint(), (Effects{redrawn(), show(Window::Table), activate(Window::Graph),
+    EXPECT_EQ(session.enterPoint(), (Effects{drawn(), show(Window::Table), activate(Window::Graph),
                                              focus(Window::Graph, Control::XField)}));
     EXPECT_EQ(state().active, Window::Graph);
     session.typeX("0,5");
     session.enterPoint();
     EXPECT_EQ(state().table.rows, (std::vector<std::array<std::string, 2>>{{"3", "0"}, {"0,5", "3,75"}}));
-    EXPECT_EQ(session.deletePoints(), (Effects{show(Window::Table), redrawn(), show(Window::Table)}));
+    EXPECT_EQ(session.deletePoints(), (Effects{show(Window::Table), drawn(), show(Window::Table)}));
     EXPECT_EQ(state().table.rows, (std::vector<std::array<std::string, 2>>{{"", ""}}));
     EXPECT_EQ(session.setBox(Box::Table, false), Effects{hide(Window::Table)});
     EXPECT_FALSE(state().isShown(Window::Table));
@@ -257,17 +257,17 @@ TEST_F(SessionTest, KeysOfTheGraphWindowKeepItActiveWhileTheTableIsRefreshed)
     const Case cases[] = {
         {"stepper",
          [](Session& s) { return s.moveStepper(graph::Zoom::XScale, 1); },
-         {redrawn(), show(Window::Table), activate(Window::Graph)}},
+         {drawn(), show(Window::Table), activate(Window::Graph)}},
         {"check box",
          [](Session& s) { return s.setBox(Box::Curve, true); },
-         {redrawn(), show(Window::Table), activate(Window::Graph)}},
+         {drawn(), show(Window::Table), activate(Window::Graph)}},
         {"point entered by Enter",
          [](Session& s) {
              s.armPointEntry();
              s.typeX("2");
              return s.back();
          },
-         {redrawn(), show(Window::Table), activate(Window::Graph), focus(Window::Graph, Control::XField)}},
+         {drawn(), show(Window::Table), activate(Window::Graph), focus(Window::Graph, Control::XField)}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -278,7 +278,7 @@ TEST_F(SessionTest, KeysOfTheGraphWindowKeepItActiveWhileTheTableIsRefreshed)
         EXPECT_TRUE(state().isShown(Window::Table));
         // The next action by the mouse is a mouse action again.
         const int yScale = graph().positions[static_cast<std::size_t>(graph::Zoom::YScale)];
-        EXPECT_EQ(session.moveStepper(graph::Zoom::YScale, yScale + 1), (Effects{redrawn(), show(Window::Table)}));
+        EXPECT_EQ(session.moveStepper(graph::Zoom::YScale, yScale + 1), (Effects{drawn(), show(Window::Table)}));
         EXPECT_EQ(state().active, Window::Table);
         session.clickBack();
     }
@@ -288,9 +288,9 @@ TEST_F(SessionTest, UncheckingPointMarkersUnchecksTheirValues)
 {
     toGraph();
     session.setBox(Box::PointValues, true);
-    EXPECT_EQ(session.setBox(Box::PointMarkers, false), (Effects{redrawn(), redrawn()}));
+    EXPECT_EQ(session.setBox(Box::PointMarkers, false), (Effects{drawn(), drawn()}));
     EXPECT_FALSE(graph().isChecked(Box::PointValues));
-    EXPECT_EQ(session.setBox(Box::PointMarkers, true), Effects{redrawn()});
+    EXPECT_EQ(session.setBox(Box::PointMarkers, true), Effects{drawn()});
     EXPECT_FALSE(graph().isChecked(Box::PointValues));
     // Setting the state a box has runs nothing.
     EXPECT_EQ(session.setBox(Box::PointMarkers, true), Effects{});
@@ -303,26 +303,26 @@ TEST_F(SessionTest, ValueBoxesFollowTheirOverlay)
     EXPECT_FALSE(graph().isChecked(Box::IntersectionValues));
     session.setBox(Box::Intersections, true);
     EXPECT_TRUE(graph().isEnabled(Box::IntersectionValues));
-    EXPECT_EQ(session.setBox(Box::IntersectionValues, true), Effects{redrawn()});
+    EXPECT_EQ(session.setBox(Box::IntersectionValues, true), Effects{drawn()});
 }
 
 TEST_F(SessionTest, SteppersRedrawInZoomModeWithinTheirRange)
 {
     toGraph();
-    EXPECT_EQ(session.moveStepper(graph::Zoom::XScale, 1), Effects{redrawn()});
-    EXPECT_EQ(session.engine().viewport().zoommode, 1);
+    EXPECT_EQ(session.moveStepper(graph::Zoom::XScale, 1), Effects{drawn()});
+    EXPECT_EQ(session.view().zoommode, 1);
     EXPECT_EQ(session.moveStepper(graph::Zoom::XScale, 1), Effects{});
-    EXPECT_EQ(session.moveStepper(graph::Zoom::YScale, -1000), Effects{redrawn()});
+    EXPECT_EQ(session.moveStepper(graph::Zoom::YScale, -1000), Effects{drawn()});
     EXPECT_EQ(graph().position(graph::Zoom::YScale), -19);
-    EXPECT_EQ(session.moveStepper(graph::Zoom::XShift, 1 << 30), Effects{redrawn()});
+    EXPECT_EQ(session.moveStepper(graph::Zoom::XShift, 1 << 30), Effects{drawn()});
     EXPECT_EQ(graph().position(graph::Zoom::XShift), 100);
-    EXPECT_EQ(session.moveStepper(graph::Zoom::YShift, -101), Effects{redrawn()});
+    EXPECT_EQ(session.moveStepper(graph::Zoom::YShift, -101), Effects{drawn()});
     EXPECT_EQ(graph().position(graph::Zoom::YShift), -100);
-    EXPECT_EQ(session.resetView(), Effects{redrawn()});
+    EXPECT_EQ(session.resetView(), Effects{drawn()});
     EXPECT_EQ(graph().positions, (std::array<std::int16_t, 4>{}));
-    EXPECT_EQ(session.engine().viewport().zoommode, 0);
+    EXPECT_EQ(session.view().zoommode, 0);
     // With nothing to reset it still redraws.
-    EXPECT_EQ(session.resetView(), Effects{redrawn()});
+    EXPECT_EQ(session.resetView(), Effects{drawn()});
 }
 
 // The positions stay while the window is hidden; the next showing draws the
@@ -334,7 +334,7 @@ TEST_F(SessionTest, PositionsOutliveTheWindowButNotTheAutomaticRange)
     session.back();
     toGraph();
     EXPECT_EQ(graph().position(graph::Zoom::XScale), 5);
-    EXPECT_EQ(session.engine().viewport().zoommode, 0);
+    EXPECT_EQ(session.view().zoommode, 0);
 }
 
 // A fixed range is what the steppers then scale and shift; the other axis
@@ -343,9 +343,9 @@ TEST_F(SessionTest, AFixedRangeIsTheViewTheSteppersStartFrom)
 {
     EXPECT_EQ(session.showRange(Range{Ext(-1), Ext(1)}, std::nullopt), Effects{}) << "the graph window is hidden";
     toGraph();
-    const graph::Viewport automatic = session.engine().viewport();
-    EXPECT_EQ(session.showRange(Range{Ext(-2), Ext(3)}, std::nullopt), Effects{redrawn()});
-    const graph::Viewport& view = session.engine().viewport();
+    const graph::Viewport automatic = session.view();
+    EXPECT_EQ(session.showRange(Range{Ext(-2), Ext(3)}, std::nullopt), Effects{drawn()});
+    const graph::Viewport& view = session.view();
     EXPECT_EQ(view.xmin, Ext(-2));
     EXPECT_EQ(view.xmax, Ext(3));
     EXPECT_EQ(view.ymin, automatic.ymin);

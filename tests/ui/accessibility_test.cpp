@@ -82,7 +82,7 @@ protected:
 
     View view() const
     {
-        const graph::Viewport& port = graf->engine().viewport();
+        const graph::Viewport& port = graf->view();
         return {{graf->UpDown1->position(), graf->UpDown2->position(), graf->UpDown3->position(),
                  graf->UpDown4->position()},
                 port.xmin.value(),
@@ -243,7 +243,7 @@ TEST_F(AccessibilityTest, ThePictureDescribesWhatItShowsAfterEveryRedraw)
                              "Průsečíky s osou x: 2 a 3", "Průsečík s osou y: 6", "Zadané body: 0"})
         EXPECT_TRUE(first.contains(QString::fromUtf8(part))) << part << " in " << first.toStdString();
     // The visible range is the viewport's.
-    QString xmin = QString::fromStdString(program.session().numbers().format(graf->engine().viewport().xmin.value()));
+    QString xmin = QString::fromStdString(program.session().numbers().format(graf->view().xmin.value()));
     EXPECT_TRUE(first.contains("x od " + xmin.replace('-', "minus "))) << first.toStdString();
 
     clickArrow(graf->UpDown2, Arrow::Up);
@@ -378,7 +378,7 @@ TEST_F(AccessibilityTest, AltBThenTypedXEntersThePointAsAfterAClick)
     openGraph("1", "-5", "6");
     key(Qt::Key_B, Qt::AltModifier);
     typeThenEnter("4");
-    EXPECT_EQ(graf->engine().points().pointcount, 1);
+    EXPECT_EQ(graf->points().pointcount, 1);
     EXPECT_EQ(graf->Label4->text(), QStringLiteral("2"));
     EXPECT_EQ(of(graf->Label4)->text(QAccessible::Name), QStringLiteral("y nového bodu 2"));
     EXPECT_TRUE(graf->isShowing()) << "Enter entered the point instead of leaving";
@@ -390,7 +390,7 @@ TEST_F(AccessibilityTest, AltBThenTypedXEntersThePointAsAfterAClick)
     EXPECT_EQ(graf->LabeledEdit1->text(), QString());
     EXPECT_EQ(graf->Label4->text(), QString());
     typeThenEnter("1");
-    EXPECT_EQ(graf->engine().points().pointcount, 2);
+    EXPECT_EQ(graf->points().pointcount, 2);
 }
 
 TEST_F(AccessibilityTest, MainWindowAccessKeysClickTheirButtons)

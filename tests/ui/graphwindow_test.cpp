@@ -47,12 +47,11 @@ protected:
     // The pixel of the picture at a world point.
     QRgb pixelAt(Ext x, Ext y)
     {
-        const graph::GraphEngine& engine = graf->engine();
-        return graf->surface().image().pixel(engine.mapx(x), engine.mapy(y));
+        return graf->surface().image().pixel(graph::mapx(graf->view(), x), graph::mapy(graf->view(), y));
     }
 
-    const graph::PointStore& store() { return graf->engine().points(); }
-    const graph::Viewport& view() { return graf->engine().viewport(); }
+    const graph::PointStore& store() { return graf->points(); }
+    const graph::Viewport& view() { return graf->view(); }
 
     QStringList panelTexts() const
     {
@@ -114,7 +113,7 @@ TEST_F(GraphWindowTest, TypicalUse)
     for (const Marker marker : {Marker{2, 0}, Marker{3, 0}, Marker{0, 6}}) {
         SCOPED_TRACE(static_cast<double>(marker.x));
         EXPECT_EQ(pixelAt(marker.x, marker.y), red);
-        const QPoint place(graf->engine().mapx(marker.x), graf->engine().mapy(marker.y));
+        const QPoint place(graph::mapx(graf->view(), marker.x), graph::mapy(graf->view(), marker.y));
         EXPECT_EQ(shown.pixel(place), red) << "the window shows the image";
         // The marker's radius is 6: red 4 pixels away, not 8.
         EXPECT_EQ(graf->surface().image().pixel(place + QPoint(0, 4)), red);
@@ -750,8 +749,8 @@ TEST_F(GraphWindowTest, FaultInsideARedraw)
     openGraph("1E16", "0", "0");
     ASSERT_EQ(errors.messages, QStringList());
     const QImage whole = graf->surface().image().copy();
-    const int axisRow = graf->engine().mapy(0);
-    const int axisColumn = graf->engine().mapx(0);
+    const int axisRow = graph::mapy(graf->view(), 0);
+    const int axisColumn = graph::mapx(graf->view(), 0);
 
     click(graf->CheckBox5);
     EXPECT_EQ(errors.messages, QStringList{QStringLiteral("Neplatná operace s reálným číslem.")});

@@ -125,7 +125,7 @@ TEST_F(HighDpiTest, TheLogicalPictureIsDrawnWhenAskedForAndMatchesTheLastRedraw)
     using parabola::ui::QtSurface;
     const auto drawnAgain = [this](const QtSurface::PixelRatio& ratio) {
         QtSurface fresh(1002, 641, ratio);
-        program.driver().session().engine().redrawOn(fresh);
+        parabola::session::draw(program.driver().session().model(), fresh);
         return fresh.image().convertToFormat(QImage::Format_RGB32);
     };
     for (int step = 0; step < 3; ++step)

@@ -313,13 +313,13 @@ private:
         connect(graf_->BitBtn2, &QAbstractButton::pressed, this, [this] {
             judgePointEntry();
             entry_ = Entry{
-                Entry::Pressed, graf_->LabeledEdit1->text(), graf_->engine().points(), {}, errors_.messages.size()};
+                Entry::Pressed, graf_->LabeledEdit1->text(), graf_->points(), {}, errors_.messages.size()};
         });
         connect(graf_->BitBtn2, &QAbstractButton::clicked, this, [this] {
             if (entry_.state != Entry::Pressed)
                 return;
             entry_.state = Entry::Clicked;
-            entry_.after = graf_->engine().points();
+            entry_.after = graf_->points();
             ++figures_.pointEntries;
             pointEntered_ = true;
         });
@@ -815,7 +815,7 @@ private:
     Before snapshot(const Action& action) const
     {
         Before before;
-        before.pointcount = graf_->engine().points().pointcount;
+        before.pointcount = graf_->points().pointcount;
         before.tableShown = table_->isVisible();
         before.errors = errors_.messages.size();
         if (action.kind == Kind::AltKey) {
@@ -839,7 +839,7 @@ private:
         if (elapsed > actionLimitMs)
             fault(QStringLiteral("the action took %1 ms").arg(elapsed));
 
-        const int count = graf_->engine().points().pointcount;
+        const int count = graf_->points().pointcount;
         if (count < 0 || count > graph::PointStore::capacity)
             fault(QStringLiteral("the store holds %1 points").arg(count));
         if (count < before.pointcount && !storeEmptied_)

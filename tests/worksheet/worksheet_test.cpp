@@ -316,15 +316,14 @@ TEST(WorksheetTest, GraphsShowEveryPointToReadOnTheHalfGrid)
         for (const Exercise& exercise : generateWorksheet(maximumExercises, seed).exercises) {
             if (exercise.kind != ExerciseKind::ReadGraph)
                 continue;
-            testsupport::NullSurface surface({400, 300});
-            session::Session session(NumberText(","), surface);
+            session::Session session(NumberText(","));
             session.start();
             session.typeField(session::Field::A, NumberText(",").format(exercise.equation.a));
             session.typeField(session::Field::B, NumberText(",").format(exercise.equation.b));
             session.typeField(session::Field::C, NumberText(",").format(exercise.equation.c));
             session.computeFromCoefficients();
             session.drawGraph();
-            const graph::Viewport& view = session.engine().viewport();
+            const graph::Viewport& view = session.view();
             std::vector<std::pair<long double, long double>> points{
                 readPoint(pointText(exercise.vertexX, exercise.vertexY)), {0, readNumber(exercise.interceptY)}};
             if (exercise.realRoots) {

@@ -64,8 +64,7 @@ int main(int argc, char** argv)
 {
     const int count = argc > 1 ? std::atoi(argv[1]) : 1200;
     std::mt19937 random(20261217);
-    testsupport::NullSurface surface;
-    session::Session session(NumberText(","), surface);
+    session::Session session(NumberText(","));
     session.start();
     for (int index = 0; index < count; ++index) {
         const bool fromRoots = index % 2 == 0;

@@ -319,7 +319,7 @@ for (const [name, profile] of Object.entries(profiles)) {
     });
 
     test('share the link and open it in a new context', async () => {
-      await page.click('[data-box="1"]');
+      await page.click('[data-box="vertex"]');
       await settled(page);
       await page.click('#copy-link');
       await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Odkaz'));
