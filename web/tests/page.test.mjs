@@ -290,6 +290,23 @@ for (const [name, profile] of Object.entries(profiles)) {
       await answered(page, count);
       assert.ok((await view(page)).xmin > zoomed.xmin);
       assert.ok(await smallestText(page) >= 12);
+      // "Přiblížit" makes things larger, about the middle.
+      const dragged = await view(page);
+      await page.click('#zoom-in');
+      await settled(page);
+      const buttoned = await view(page);
+      assert.ok(Math.abs((buttoned.xmax - buttoned.xmin) * 1.25 - (dragged.xmax - dragged.xmin)) < 1e-6);
+      // A double tap brings the view of the start back, and enters no point.
+      const box = await pictureBox(page);
+      count = await answers(page);
+      for (let tap = 0; tap < 2; ++tap) {
+        if (profile.hasTouch) await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+        else await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+      }
+      await answered(page, count);
+      await new Promise((done) => setTimeout(done, 400));
+      assert.deepEqual(await view(page), before);
+      assert.deepEqual((await pageState(page)).points, []);
     });
 
     test('tap a point on the curve', async () => {
@@ -308,6 +325,13 @@ for (const [name, profile] of Object.entries(profiles)) {
       await settled(page);
       const typed = await page.$$eval('#points-table tbody tr', (trs) => [...trs.at(-1).cells].map((td) => td.textContent));
       assert.deepEqual(typed.slice(0, 2), ['2', '-1,6']);
+      // A text that is no number is refused beside the field, in Czech.
+      await typeInto(page, '#x-field', 'abc');
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(() => !document.getElementById('x-message').hidden);
+      assert.equal(await text(page, '#x-message'), '„abc“ není číslo');
+      await page.click('#points-table tbody tr:last-child button');
+      await settled(page);
       assert.match(await text(page, '#picture-description'), /Zadané body: 2/);
       // Each row deletes its own point; the others stay as they were.
       await page.click('#points-table tbody tr:first-child button');
