@@ -1,6 +1,8 @@
 // Lighthouse (web/package-lock.json) against the page served locally, mobile
-// profile, in Debian's Chromium: prints the scores and the timings, and ends
-// non-zero below accessibility 100, best practices 95 or performance 95.
+// profile, in Debian's Chromium: three runs, as Lighthouse advises for its
+// timings, which move with the machine's load; prints the scores and timings
+// of the run with the median performance score, and ends non-zero when it is
+// below accessibility 100, best practices 95 or performance 95.
 //   node lighthouse.mjs <built site folder> [query]
 import lighthouse from 'lighthouse';
 import * as chromeLauncher from 'chrome-launcher';
@@ -17,7 +19,12 @@ const chrome = await chromeLauncher.launch({
 });
 let failed = false;
 try {
-  const { lhr } = await lighthouse(url, { port: chrome.port, logLevel: 'error', onlyCategories: Object.keys(least) });
+  const runs = [];
+  for (let run = 0; run < 3; ++run)
+    runs.push((await lighthouse(url, { port: chrome.port, logLevel: 'error', onlyCategories: Object.keys(least) })).lhr);
+  const performance = (lhr) => Math.round(lhr.categories.performance.score * 100);
+  console.log(`lighthouse: performance of the runs ${runs.map(performance).join(', ')}`);
+  const lhr = [...runs].sort((a, b) => performance(a) - performance(b))[1];
   for (const [id, category] of Object.entries(lhr.categories)) {
     const score = Math.round(category.score * 100);
     const enough = score >= least[id];
