@@ -299,9 +299,11 @@ for (const [name, profile] of Object.entries(profiles)) {
       // A double tap brings the view of the start back, and enters no point.
       const box = await pictureBox(page);
       count = await answers(page);
-      for (let tap = 0; tap < 2; ++tap) {
-        if (profile.hasTouch) await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
-        else await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+      if (profile.hasTouch) {
+        await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+        await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+      } else {
+        await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { count: 2 });
       }
       await answered(page, count);
       await new Promise((done) => setTimeout(done, 400));
