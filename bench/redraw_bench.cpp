@@ -32,8 +32,8 @@ namespace {
 using parabola::bench::Scene;
 using parabola::ui::QtSurface;
 
-constexpr int imageWidth = 1002;
-constexpr int imageHeight = 641;
+constexpr int imageWidth = parabola::graph::windowPictureSize.width;
+constexpr int imageHeight = parabola::graph::windowPictureSize.height;
 
 // What the window does with the picture: paint it into its backing store.
 struct Window {

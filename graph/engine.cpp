@@ -67,6 +67,20 @@ RedrawStart GraphEngine::redrawStart() const
     return start;
 }
 
+bool isShowable(Ext from, Ext to, std::int32_t pixels)
+{
+    if (!(from < to))
+        return false;
+    try {
+        const Ext scale = Ext(pixels) / (to - from);
+        static_cast<void>(scale * from);
+        static_cast<void>(scale * to);
+    } catch (const ArithmeticFault&) {
+        return false;
+    }
+    return true;
+}
+
 void drawRedraw(const RedrawStart& start, const RecentNumberTexts& labels, Surface& surface)
 {
     // The overlay steps write the equation and the points, and set the

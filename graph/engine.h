@@ -63,6 +63,10 @@ struct RedrawStart {
 std::int32_t mapx(const Viewport& view, Ext x);
 std::int32_t mapy(const Viewport& view, Ext y);
 
+// Whether a range from < to can be shown across `pixels`: the mapping's
+// scale, pixels over the width, and both bounds scaled by it are numbers.
+bool isShowable(Ext from, Ext to, std::int32_t pixels);
+
 // Draws the redraw that started from `start` on `surface`, at the surface's
 // size. A fault ends the drawing where it ended the redraw and is not raised
 // again (the redraw reported it). Changes nothing but the surface.

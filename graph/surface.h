@@ -78,6 +78,10 @@ struct Font {
     friend bool operator==(const Font&, const Font&) = default;
 };
 
+// A font size in points as pixels at 96 dots per inch, rounded half up
+// (8 pt = 11 px, 12 pt = 16 px): how every surface sizes its text.
+constexpr int fontPixelSize(int points) { return (points * 96 + 36) / 72 > 1 ? (points * 96 + 36) / 72 : 1; }
+
 // The state that carries over from one drawing step to the next.
 struct DrawingState {
     Pen pen;

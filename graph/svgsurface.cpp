@@ -197,7 +197,7 @@ SvgSurface::SvgSurface(int width, int height, TextMetrics metrics)
 
 Size SvgSurface::textExtent(const std::string& text) const { return metrics_.extent(font(), text); }
 
-int SvgSurface::pixelSize(int points) { return std::max(1, (points * 96 + 36) / 72); }
+int SvgSurface::pixelSize(int points) { return fontPixelSize(points); }
 
 void SvgSurface::paintRect(int left, int top, int right, int bottom)
 {

@@ -170,34 +170,4 @@ OneAnnouncementPerChange::~OneAnnouncementPerChange()
     }
 }
 
-QString spokenFormula(const QString& text)
-{
-    QString spaced = text;
-    spaced.replace(QChar(0x00B2), QStringLiteral(" na druhou "));
-    spaced.replace(QChar(0x221A), QStringLiteral(" odmocnina z "));
-    QStringList words;
-    for (const QString& token : spaced.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (token == QLatin1String("="))
-            words << QStringLiteral("rovná se");
-        else if (token == QLatin1String("<"))
-            words << QStringLiteral("menší než");
-        else if (token == QLatin1String("+"))
-            words << QStringLiteral("plus");
-        else if (token == QLatin1String("-"))
-            words << QStringLiteral("minus");
-        else if (token.startsWith(QLatin1Char('-')))
-            words << QStringLiteral("minus") << token.mid(1);
-        else
-            words << token;
-    }
-    return words.join(QLatin1Char(' '));
-}
-
-QString spokenValue(const QString& caption, const QString& value)
-{
-    if (value.trimmed().isEmpty())
-        return {};
-    return caption + QLatin1Char(' ') + spokenFormula(value);
-}
-
 }  // namespace parabola::ui

@@ -43,12 +43,4 @@ private:
     bool listening_ = false;
 };
 
-// A formula or a number text as it is read: "y = x² - 5 x + 6" is
-// "y rovná se x na druhou minus 5 x plus 6", "-0,25" is "minus 0,25".
-QString spokenFormula(const QString& text);
-
-// "caption value" with the value read as above; empty while the value is
-// blank, so that an empty result label reads as nothing.
-QString spokenValue(const QString& caption, const QString& value);
-
 }  // namespace parabola::ui

@@ -27,8 +27,8 @@ namespace parabola::ui {
 
 namespace {
 
-constexpr int pictureWidth = 1002;
-constexpr int pictureHeight = 641;
+constexpr int pictureWidth = graph::windowPictureSize.width;
+constexpr int pictureHeight = graph::windowPictureSize.height;
 
 // A check box of the graph window and the option that sets it.
 struct BoxOption {
@@ -371,15 +371,9 @@ private:
         const Ext from = *fromReading.value, to = *toReading.value;
         if (!(from < to))
             return QStringLiteral("„%1“ je prázdný rozsah (OD musí být menší než DO)").arg(text);
-        // The mapping divides the picture's size by the width: a width that
-        // overflows, or one too narrow for any scale, cannot be drawn.
-        try {
-            const Ext scale = Ext(pixels) / (to - from);
-            static_cast<void>(scale * from);
-            static_cast<void>(scale * to);
-        } catch (const ArithmeticFault&) {
+        // A width that overflows, or one too narrow for any scale, cannot be drawn.
+        if (!graph::isShowable(from, to, pixels))
             return QStringLiteral("rozsah „%1“ nelze zobrazit").arg(text);
-        }
         range = session::Range{from, to};
         return std::nullopt;
     }

@@ -1,9 +1,9 @@
 // Drawing from the command line: the equation, the graph window's check
 // boxes, points and steppers given as options, the picture written to a file,
-// and no window on any screen. The options drive the program's own windows,
-// hidden, in the order a person would click (the computation, "Kresli graf",
-// the check boxes, the points, the steppers), so the file holds exactly the
-// picture the window would show.
+// and no window on any screen. The options become the program core's
+// actions, in the order a person would click (the computation, "Kresli
+// graf", the check boxes, the points, the steppers), and the picture is the
+// model drawn, so the file holds exactly the picture the window would show.
 //
 // Exit status: 0 when the file is written (or for --help and --version), 1
 // when the computation, the drawing or the writing fails, 2 for a command

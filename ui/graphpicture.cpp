@@ -23,10 +23,9 @@ namespace {
 
 using namespace qcolors;
 
-constexpr int imageWidth = 1002;
-constexpr int imageHeight = 641;
-const QString programName = QStringLiteral("Parabola 1.0");
-const QString discriminantBoxText = QStringLiteral("Diskr.:");
+constexpr int imageWidth = graph::windowPictureSize.width;
+constexpr int imageHeight = graph::windowPictureSize.height;
+const QString discriminantBoxText = QString::fromUtf8(session::discriminantBoxText);
 
 // A label's alignment, as the program's labels have it (controls.h).
 constexpr int labelAlignment = Qt::AlignLeft | Qt::AlignTop;
@@ -66,45 +65,55 @@ graph::OverlayStyle svgStyle(const QFont& font, const QColor& color)
             font.bold() ? graph::FontStyle::Bold : graph::FontStyle::Regular};
 }
 
-constexpr std::array<OverlayLabel, overlayLabelCount> captionThenPanel = {
-    OverlayLabel::CaptionLead,      OverlayLabel::CaptionExponent,  OverlayLabel::CaptionTail,
-    OverlayLabel::PanelName,        OverlayLabel::PanelValue,       OverlayLabel::PanelRadicalSign,
-    OverlayLabel::PanelRadicalName, OverlayLabel::PanelRoot,        OverlayLabel::ProgramName};
+constexpr const std::array<OverlayLabel, overlayLabelCount>& captionThenPanel = session::pictureLabels;
 // The check box is painted after the caption, before the panel's labels.
-constexpr int labelsBeforeTheBox = 3;
+constexpr int labelsBeforeTheBox = session::labelsBeforeDiscriminantBox;
 
-// The texts of a picture that leaves the window as vectors (SVG, print): the
-// caption and the discriminant panel's values, without the window's controls
-// (the panel's check box) and without the program's name.
-constexpr std::array<OverlayLabel, 8> pictureTexts = {
-    OverlayLabel::CaptionLead,      OverlayLabel::CaptionExponent, OverlayLabel::CaptionTail,
-    OverlayLabel::PanelName,        OverlayLabel::PanelValue,      OverlayLabel::PanelRadicalSign,
-    OverlayLabel::PanelRadicalName, OverlayLabel::PanelRoot};
+const QString& faceOf(session::LabelFace face)
+{
+    switch (face) {
+    case session::LabelFace::Equation: return equationFace;
+    case session::LabelFace::SansSerif: return sansSerifFace;
+    case session::LabelFace::Symbol: return symbolFace;
+    case session::LabelFace::Arial: return arialFace;
+    }
+    return sansSerifFace;
+}
+
+QFont fontOf(session::LabelFace face, int characterHeight, graph::FontStyle style)
+{
+    return ui::fontOf(faceOf(face), characterHeight, style == graph::FontStyle::Bold ? Weight::Bold : Weight::Regular);
+}
+
+QColor colorOf(graph::Color color) { return QColor(color.red, color.green, color.blue); }
 
 }  // namespace
 
 const OverlayLabelStyle& overlayLabelStyle(OverlayLabel label)
 {
+    // The labels' object names in the window, in the layout's order.
+    static constexpr const char* names[] = {"Label3",  "Label11", "Label12", "Label13", "Label14",
+                                            "Label15", "Label17", "Label16", "Label1"};
     static const std::array<OverlayLabelStyle, overlayLabelCount> styles = [] {
-        const QFont equation = fontOf(equationFace, 32);
-        const QFont panel = fontOf(sansSerifFace, 16, Weight::Bold);
-        return std::array<OverlayLabelStyle, overlayLabelCount>{{
-            {"Label3", {16, 16}, equation, maroon},
-            {"Label11", {40, 8}, fontOf(sansSerifFace, 23), maroon},
-            {"Label12", {80, 16}, equation, maroon},
-            {"Label13", {102, 616}, panel, teal},
-            {"Label14", {136, 616}, panel, teal},
-            {"Label15", {211, 616}, fontOf(symbolFace, 19, Weight::Bold), teal},
-            {"Label17", {224, 616}, panel, teal},
-            {"Label16", {264, 616}, panel, teal},
-            {"Label1", {880, 624}, fontOf(arialFace, 13, Weight::Bold), maroon},
-        }};
+        std::array<OverlayLabelStyle, overlayLabelCount> all;
+        for (const OverlayLabel each : session::pictureLabels) {
+            const session::PictureLabelStyle& layout = session::pictureLabelStyle(each);
+            all[static_cast<std::size_t>(each)] = {names[static_cast<std::size_t>(each)],
+                                                    QPoint(layout.place.x, layout.place.y),
+                                                    fontOf(layout.face, layout.characterHeight, layout.style),
+                                                    colorOf(layout.color)};
+        }
+        return all;
     }();
     return styles[static_cast<std::size_t>(label)];
 }
 
-QFont discriminantBoxFont() { return fontOf(sansSerifFace, 16, Weight::Bold); }
-QColor discriminantBoxColor() { return teal; }
+QFont discriminantBoxFont()
+{
+    constexpr session::DiscriminantBoxLayout box = session::discriminantBoxLayout;
+    return fontOf(box.face, box.characterHeight, box.style);
+}
+QColor discriminantBoxColor() { return colorOf(session::discriminantBoxLayout.color); }
 
 void OverlayHistory::note(const session::GraphWindowState& graph)
 {
@@ -117,25 +126,9 @@ void OverlayHistory::note(const session::GraphWindowState& graph)
 OverlayText overlayText(const session::GraphWindowState& graph, OverlayLabel label, const OverlayHistory* history)
 {
     const OverlayLabelStyle& style = overlayLabelStyle(label);
-    QPoint place = style.place;
-    QString text;
-    switch (label) {
-    case OverlayLabel::CaptionLead: text = qtext(graph.caption.lead); break;
-    case OverlayLabel::CaptionExponent:
-        text = qtext(graph.caption.exponent);
-        place.setX(graph.caption.places.exponentLeft);
-        break;
-    case OverlayLabel::CaptionTail:
-        text = qtext(graph.caption.tail);
-        place.setX(graph.caption.places.tailLeft);
-        break;
-    case OverlayLabel::PanelName: text = qtext(graph.panel.name); break;
-    case OverlayLabel::PanelValue: text = qtext(graph.panel.value); break;
-    case OverlayLabel::PanelRadicalSign: text = qtext(graph.panel.radicalSign); break;
-    case OverlayLabel::PanelRadicalName: text = qtext(graph.panel.radicalName); break;
-    case OverlayLabel::PanelRoot: text = qtext(graph.panel.root); break;
-    case OverlayLabel::ProgramName: text = programName; break;
-    }
+    const graph::Point layoutPlace = session::pictureLabelPlace(graph, label);
+    const QPoint place(layoutPlace.x, layoutPlace.y);
+    const QString text = qtext(session::pictureLabelText(graph, label));
     const QFontMetrics metrics(style.font);
     if (text.isEmpty() && history && !history->hasShownText(label))
         return {label, text, QRect(place, QSize(metrics.averageCharWidth(), metrics.lineSpacing()))};
@@ -190,9 +183,9 @@ std::string graphPictureSvg(const session::Session& session)
     session::draw(session.model(), svg);
     // The texts without the window's controls; only labels with a text: an
     // empty one has nothing worth a vector.
-    for (const OverlayLabel label : pictureTexts) {
+    for (const OverlayLabel label : session::pictureLabels) {
         const OverlayText shown = overlayText(graph, label);
-        if (shown.text.isEmpty())
+        if (!session::carries(session::PictureExport::Vectors, label) || shown.text.isEmpty())
             continue;
         const OverlayLabelStyle& style = overlayLabelStyle(label);
         svg.setBrushColor(graph::colors::white);
@@ -217,9 +210,9 @@ bool printGraphPicture(QPagedPaintDevice& printer, const session::Session& sessi
     PainterSurface surface(painter, imageWidth, imageHeight);
     session::draw(session.model(), surface);
     const session::GraphWindowState& graph = session.state().graph;
-    for (const OverlayLabel label : pictureTexts) {
+    for (const OverlayLabel label : session::pictureLabels) {
         const OverlayText shown = overlayText(graph, label);
-        if (!shown.text.isEmpty())
+        if (session::carries(session::PictureExport::Vectors, label) && !shown.text.isEmpty())
             paintLabel(painter, shown);
     }
     return painter.end();

@@ -7,6 +7,7 @@
 // picture is what the window shows; the command line uses it without a window.
 #pragma once
 
+#include "picturelayout.h"
 #include "session.h"
 
 #include <QColor>
@@ -24,20 +25,11 @@ class QPagedPaintDevice;
 namespace parabola::ui {
 
 // The labels over the picture, in the order they are painted (the check box
-// of the panel comes after the caption).
-enum class OverlayLabel {
-    CaptionLead,      // "y = 2 x"
-    CaptionExponent,  // the raised 2
-    CaptionTail,      // " + 4 x + 5"
-    PanelName,        // "D ="
-    PanelValue,
-    PanelRadicalSign,
-    PanelRadicalName,  // "D = "
-    PanelRoot,
-    ProgramName,  // "Parabola 1.0"
-};
-inline constexpr int overlayLabelCount = 9;
+// of the panel comes after the caption): the program core's one layout.
+using OverlayLabel = session::PictureLabel;
+inline constexpr int overlayLabelCount = static_cast<int>(session::pictureLabels.size());
 
+// A label of the layout in the window's fonts.
 struct OverlayLabelStyle {
     const char* name;  // the label's object name in the graph window
     QPoint place;      // where it stands at start; the caption's 2 and tail move
@@ -47,7 +39,9 @@ struct OverlayLabelStyle {
 const OverlayLabelStyle& overlayLabelStyle(OverlayLabel label);
 
 // "Diskr.:", the check box of the discriminant panel.
-inline constexpr QRect discriminantBoxGeometry{8, 616, 81, 17};
+inline constexpr QRect discriminantBoxGeometry{
+    session::discriminantBoxLayout.left, session::discriminantBoxLayout.top, session::discriminantBoxLayout.width,
+    session::discriminantBoxLayout.height};
 QFont discriminantBoxFont();
 QColor discriminantBoxColor();
 

@@ -33,8 +33,8 @@ namespace {
 
 using namespace qcolors;
 
-constexpr int imageWidth = 1002;
-constexpr int imageHeight = 641;
+constexpr int imageWidth = graph::windowPictureSize.width;
+constexpr int imageHeight = graph::windowPictureSize.height;
 
 // The image control: shows the picture at its top-left corner, in the
 // resolution of the screen it is on.

@@ -109,7 +109,7 @@ QFont surfaceFont(const graph::Font& font)
 {
     QFont result(installedFamily(sansSerifFace));
     // Points at 96 dpi, rounded as the classic canvas does (8 pt = 11 px).
-    result.setPixelSize(std::max(1, (font.size * 96 + 36) / 72));
+    result.setPixelSize(graph::fontPixelSize(font.size));
     result.setBold(font.style == graph::FontStyle::Bold);
     result.setKerning(false);
     return result;

@@ -71,7 +71,7 @@ struct WebFont {
 
 WebFont surfaceFont(const graph::Font& font)
 {
-    return {graph::svgFontFamily, graph::SvgSurface::pixelSize(font.size), font.style == graph::FontStyle::Bold};
+    return {graph::svgFontFamily, graph::fontPixelSize(font.size), font.style == graph::FontStyle::Bold};
 }
 
 graph::TextMetrics browserMetrics()
