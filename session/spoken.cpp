@@ -109,13 +109,13 @@ std::string spokenPanel(const DiscriminantPanel& panel)
 
 std::string spokenNewPointY(const GraphWindowState& graph) { return spokenValue("y nového bodu", graph.newPointY); }
 
-std::string pictureDescription(const Session& session)
+std::string pictureDescription(const Model& model)
 {
-    const EquationState& state = session.equation();
-    const auto number = [&session](Ext value) { return spokenFormula(session.numbers().format(value)); };
+    const EquationState& state = model.equation;
+    const auto number = [&model](Ext value) { return spokenFormula(model.numbers.format(value)); };
     std::vector<std::string> sentences;
-    if (!session.state().graph.caption.lead.empty())
-        sentences.push_back("Graf funkce " + spokenFormula(captionText(session.state().graph.caption)));
+    if (!model.windows.graph.caption.lead.empty())
+        sentences.push_back("Graf funkce " + spokenFormula(captionText(model.windows.graph.caption)));
     if (state.a != 0) {
         sentences.push_back("Vrchol: x " + number(state.xv) + ", y " + number(state.yv));
         if (state.D > 0) {
@@ -128,11 +128,11 @@ std::string pictureDescription(const Session& session)
         }
     }
     sentences.push_back("Průsečík s osou y: " + number(state.c));
-    const graph::Viewport& view = session.view();
+    const graph::Viewport& view = model.view;
     sentences.push_back("Zobrazeno x od " + number(view.xmin) + " do " + number(view.xmax) + ", y od "
                         + number(view.ymin) + " do " + number(view.ymax));
     // Each point where it lies, in the order they were entered.
-    const graph::PointStore& points = session.points();
+    const graph::PointStore& points = model.points;
     std::string listed = "Zadané body: " + std::to_string(points.pointcount);
     for (int slot = 1; slot <= points.pointcount; ++slot) {
         listed += slot == 1 ? ": " : "; ";
@@ -141,5 +141,7 @@ std::string pictureDescription(const Session& session)
     sentences.push_back(std::move(listed));
     return joined(sentences, ". ") + '.';
 }
+
+std::string pictureDescription(const Session& session) { return pictureDescription(session.model()); }
 
 }  // namespace parabola::session

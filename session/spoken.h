@@ -11,6 +11,7 @@
 
 namespace parabola::session {
 
+struct Model;
 class Session;
 
 // A formula or a number text as it is read: "y = x² - 5 x + 6" is
@@ -34,6 +35,7 @@ std::string spokenNewPointY(const GraphWindowState& graph);
 
 // What the picture shows, in words: the function, the vertex, the
 // intersections, the visible range and each point with its coordinates.
+std::string pictureDescription(const Model& model);
 std::string pictureDescription(const Session& session);
 
 }  // namespace parabola::session

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the page (web/, built by tools/wasm_test.sh) in Debian's Chromium,
 # headless, driven by puppeteer-core from web/package-lock.json, and checks
-# the weight of all that the page loads:
+# the weight of all that the page loads, and runs Lighthouse (mobile profile):
 #   tools/web_test.sh [--timing] [wasm build folder]
 # --timing also measures the navigation to the first picture against a blank
 # page (web/tests/navigation.mjs), printed, not checked.
@@ -35,14 +35,14 @@ cp "$root"/web/tests/*.mjs "$tests/"
 # Everything the page loads, gzipped, within its budget.
 budget=$((200 * 1024))
 weight=0
-for file in index.html app.js style.css parabola.js parabola.wasm manifest.webmanifest icon.svg sw.js; do
+for file in index.html app.js core.js style.css parabola.js parabola.wasm manifest.webmanifest icon.svg sw.js; do
   weight=$((weight + $(gzip -9 -c "$site/$file" | wc -c)))
 done
 echo "web: the page weighs $weight bytes gzipped (budget $budget)"
 # Opened from a file the page reads the core's bytes from a script instead,
 # as they are on the disk.
 file_weight=0
-for file in index.html app.js style.css parabola.js parabola.wasm.js icon.svg; do
+for file in index.html app.js core.js style.css parabola.js parabola.wasm.js icon.svg; do
   file_weight=$((file_weight + $(wc -c <"$site/$file")))
 done
 echo "web: opened from a file it reads $file_weight bytes"
@@ -55,6 +55,7 @@ mkdir -p "$folder/web-shots"
 status=0
 (cd "$tests" && PARABOLA_SITE="$site" PARABOLA_SHOTS="$folder/web-shots" \
   node --test page.test.mjs) || status=$?
+(cd "$tests" && node lighthouse.mjs "$site") || status=1
 echo "web in Chromium: $([ "$status" -eq 0 ] && echo passed || echo FAILED) ($((SECONDS - start)) s; screenshots in $folder/web-shots)"
 if $timing; then
   (cd "$tests" && node navigation.mjs "$site" 9) || status=1

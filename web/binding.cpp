@@ -1,37 +1,47 @@
-// The page's way into the program core: one session, its transitions as
-// exported C functions, and its state, effects and picture as JSON and SVG
-// text. The page (app.js) renders what it gets back and carries out the
-// effects; every rule, default, fault and number text is the session's, as
-// in the desktop windows. Text widths for the picture come from the browser
-// (Module.measureText), so that labels land where the browser draws them.
+// The page's way into the program core. The page keeps its own state (the
+// group, the six field texts, the switches, the view, the points) and asks
+// for it whole, as the core's actions in their text form (action.h), one a
+// line, after a line "size W H" for the picture: pb_task replays them into a
+// fresh model at that size and returns the readings of the typed texts, the
+// results or the fault, the points, the spoken texts and the picture as one
+// JSON object. Undo, links and a resized picture are then only another
+// request. A typed text is taken only as the number grammar reads it
+// (numberreading.h): a refused one stops the replay there, so nothing is
+// computed from it. Every rule, default, fault and number text is the core's;
+// text widths for the picture come from the browser (Module.measureText), so
+// that labels land where the browser draws them.
 //
 // Strings go in and out as UTF-8; a returned pointer stays valid until the
 // next call.
+#include "action.h"
 #include "session.h"
 #include "spoken.h"
 #include "svgsurface.h"
 
+#include "numberreading.h"
+#include "numbertext.h"
+
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
 using namespace parabola;
 using session::Box;
-using session::Control;
 using session::Effect;
 using session::Effects;
 using session::Field;
 using session::Window;
-
-constexpr int pictureWidth = graph::windowPictureSize.width;
-constexpr int pictureHeight = graph::windowPictureSize.height;
 
 }  // namespace
 
@@ -51,10 +61,7 @@ struct WebFont {
     std::string family;
     int pixelSize;
     bool bold;
-    std::string css() const
-    {
-        return (bold ? "bold " : "") + std::to_string(pixelSize) + "px " + family;
-    }
+    std::string css() const { return (bold ? "bold " : "") + std::to_string(pixelSize) + "px " + family; }
     // Liberation Sans, the face the families fall back to here: ascent 0.905
     // and descent 0.212 of the size.
     int height() const { return static_cast<int>(std::lround(pixelSize * 1.117)); }
@@ -64,7 +71,6 @@ struct WebFont {
 
 WebFont surfaceFont(const graph::Font& font)
 {
-    // Points at 96 dpi, as the pixel surface rounds them (8 pt = 11 px).
     return {graph::svgFontFamily, graph::fontPixelSize(font.size), font.style == graph::FontStyle::Bold};
 }
 
@@ -77,104 +83,17 @@ graph::TextMetrics browserMetrics()
             [](const graph::Font& font) { return surfaceFont(font).ascent(); }};
 }
 
-// The labels the graph window lays over the picture: where they stand, their
-// face and colour. The caption's 2 and tail move with the state's places.
-const std::string equationFamily = "'Arial Unicode MS', 'Liberation Sans', Arial, sans-serif";
-const std::string sansFamily = graph::svgFontFamily;
-const std::string symbolFamily = "Symbol, 'DejaVu Sans', sans-serif";
-
-struct Label {
-    graph::Point place;
-    WebFont font;
-    graph::Color color;
-};
-
-const Label captionLead{{16, 16}, {equationFamily, 32, false}, graph::colors::maroon};
-const Label captionExponent{{40, 8}, {sansFamily, 23, false}, graph::colors::maroon};
-const Label captionTail{{80, 16}, {equationFamily, 32, false}, graph::colors::maroon};
-const Label panelText{{102, 616}, {sansFamily, 16, true}, graph::colors::teal};
-const Label panelSign{{211, 616}, {symbolFamily, 19, true}, graph::colors::teal};
-const Label programName{{880, 624}, {"Arial, 'Liberation Sans', sans-serif", 13, true}, graph::colors::maroon};
-
-class WebSession {
-public:
-    WebSession() : session_(NumberText(",")) {}
-
-    session::Session& session() { return session_; }
-
-    // The engine's picture with the window's labels over it: what the graph
-    // window shows, and what a copy, a download or a print gets.
-    std::string picture() const
-    {
-        graph::SvgSurface labels(pictureWidth, pictureHeight, browserMetrics());
-        const session::GraphWindowState& graph = session_.state().graph;
-        const auto draw = [&labels](const Label& label, int left, const std::string& text) {
-            if (text.empty())
-                return;
-            labels.setBrushColor(graph::colors::white);
-            labels.fillRect(left, label.place.y, left + label.font.width(text), label.place.y + label.font.height());
-            labels.overlayText({left, label.place.y}, text,
-                               {label.font.family, label.font.pixelSize, label.font.ascent(), label.color,
-                                label.font.bold ? graph::FontStyle::Bold : graph::FontStyle::Regular});
-        };
-        // The desktop's places, moved right where the browser's face is wider
-        // than the window's, so that the 2 never covers the x.
-        const int exponentLeft = std::max(graph.caption.places.exponentLeft,
-                                          captionLead.place.x + captionLead.font.width(graph.caption.lead));
-        const int tailLeft =
-            std::max(graph.caption.places.tailLeft, exponentLeft + captionExponent.font.width(graph.caption.exponent));
-        draw(captionLead, captionLead.place.x, graph.caption.lead);
-        draw(captionExponent, exponentLeft, graph.caption.exponent);
-        draw(captionTail, tailLeft, graph.caption.tail);
-
-        // "Diskr.:" with its box, ticked while the panel shows.
-        labels.setPenColor(graph::colors::black);
-        labels.setPenWidth(1);
-        labels.setPenStyle(graph::PenStyle::Solid);
-        labels.setBrushColor(graph::colors::white);
-        labels.fillRect(10, 618, 23, 631);
-        labels.moveTo(10, 618);
-        labels.lineTo(22, 618);
-        labels.lineTo(22, 630);
-        labels.lineTo(10, 630);
-        labels.lineTo(10, 618);
-        if (graph.isChecked(Box::Discriminant)) {
-            labels.moveTo(13, 624);
-            labels.lineTo(15, 626);
-            labels.lineTo(20, 621);
-        }
-        const Label boxCaption{{27, 616}, panelText.font, panelText.color};
-        draw(boxCaption, boxCaption.place.x, "Diskr.:");
-
-        // The panel's texts follow each other as the window's labels do.
-        int left = panelText.place.x;
-        const auto next = [&](const Label& label, const std::string& text, int fixedLeft) {
-            left = std::max(left, fixedLeft);
-            draw(label, left, text);
-            left += label.font.width(text);
-        };
-        next(panelText, graph.panel.name, 102);
-        next(panelText, graph.panel.value, 136);
-        next(panelSign, graph.panel.radicalSign, 211);
-        next(panelText, graph.panel.radicalName, 224);
-        next(panelText, graph.panel.root, 264);
-        draw(programName, programName.place.x, "Parabola 1.0");
-
-        graph::SvgSurface surface(pictureWidth, pictureHeight, browserMetrics());
-        session::draw(session_.model(), surface);
-        std::string document = surface.svg();
-        const std::string overlay = labels.svg();
-        const std::size_t start = overlay.find(">\n", overlay.find("<svg")) + 2;
-        const std::size_t end = overlay.rfind("</svg>");
-        document.insert(document.rfind("</svg>"), overlay, start, end - start);
-        return document;
+std::string firstReport(const Effects& effects)
+{
+    for (const Effect& effect : effects) {
+        if (effect.kind == Effect::Kind::Report)
+            return session::errorBoxText(effect.message);
     }
+    return {};
+}
 
-private:
-    session::Session session_;
-};
+double toDouble(Ext value) { return fitsIn64Bits(value) ? narrow(value) : 0.0; }
 
-std::unique_ptr<WebSession> web;
 std::string returned;
 
 void appendString(std::string& out, std::string_view text)
@@ -182,11 +101,21 @@ void appendString(std::string& out, std::string_view text)
     out += '"';
     for (const char character : text) {
         switch (character) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (static_cast<unsigned char>(character) < 0x20) {
                 char escape[8];
@@ -240,212 +169,212 @@ private:
     bool first_ = true;
 };
 
-const char* windowName(Window window)
+void appendNumber(std::string& out, double value)
 {
-    static constexpr const char* names[] = {"main", "graph", "table"};
-    return names[static_cast<int>(window)];
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", std::isfinite(value) ? value : 0.0);
+    out += text;
 }
 
-const char* controlName(Control control)
+// The field's name in the actions' text form, as the page knows its fields.
+const char* fieldName(Field field)
 {
-    static constexpr const char* names[] = {"none",    "rootX1Field", "computeFromRoots", "computeFromCoefficients",
-                                            "drawGraph", "end",        "xField",           "enterPoint",
-                                            "other"};
-    return names[static_cast<int>(control)];
+    static constexpr const char* names[] = {"x1", "x2", "roots-a", "a", "b", "c"};
+    return names[static_cast<std::size_t>(field)];
 }
 
-const char* effectName(Effect::Kind kind)
-{
-    static constexpr const char* names[] = {"show", "hide", "activate", "focus", "redrawn", "report", "quit"};
-    return names[static_cast<int>(kind)];
-}
+// What became of a typed x: the point as the table writes it, or why not.
+struct PointOutcome {
+    std::string x, y, note;
+};
 
-void appendState(std::string& out)
+// The actions replayed into a fresh model, written as JSON.
+void solve(std::string_view request, std::string& out)
 {
-    const session::Session& session = web->session();
-    const session::State& state = session.state();
+    session::Model model(NumberText(","));
+    std::vector<session::Command> commands;
+    while (!request.empty()) {
+        const std::size_t end = std::min(request.find('\n'), request.size());
+        const std::string_view line = request.substr(0, end);
+        request.remove_prefix(std::min(end + 1, request.size()));
+        int width = 0, height = 0;
+        if (line.substr(0, 5) == "size "
+            && std::sscanf(std::string(line.substr(5)).c_str(), "%d %d", &width, &height) == 2) {
+            model.pictureSize = {std::clamp(width, 40, 4000), std::clamp(height, 40, 4000)};
+        } else if (const std::optional<session::Command> command = session::decode(line)) {
+            commands.push_back(*command);
+        }
+    }
+    const NumberText& numbers = model.numbers;
+
     Object root(out);
+    struct Reading {
+        Field field;
+        bool missing;
+        std::string message;
+    };
+    std::vector<Reading> readings;
+    std::string fault, drawFault;
+    bool computed = false;
+    std::vector<PointOutcome> points;
+    std::optional<PointOutcome> refusedX;  // a typed x the next point entry refuses
+    for (session::Command& command : commands) {
+        session::Action& action = command.action;
+        if (auto* typed = std::get_if<session::act::TypeField>(&action)) {
+            const bool missing = typed->text.find_first_not_of(' ') == std::string::npos;
+            const NumberReading reading =
+                readNumber(numbers, typed->text,
+                           typed->field == Field::A || typed->field == Field::RootA ? NumberRole::LeadingCoefficient
+                                                                                    : NumberRole::Coefficient);
+            readings.push_back({typed->field, missing, missing ? "" : refusalMessage(reading.outcome, typed->text)});
+            if (reading.isNumber()) {
+                typed->text = reading.text;
+                session::update(model, command);
+            }
+            continue;
+        }
+        const bool computes = std::holds_alternative<session::act::ComputeFromRoots>(action)
+                              || std::holds_alternative<session::act::ComputeFromCoefficients>(action);
+        if (computes) {
+            // A text that is not read leaves nothing computed, nor drawn.
+            if (std::any_of(readings.begin(), readings.end(),
+                            [](const Reading& reading) { return reading.missing || !reading.message.empty(); }))
+                break;
+            fault = firstReport(session::update(model, command));
+            computed = true;
+            if (!fault.empty())
+                break;
+            continue;
+        }
+        if (auto* typed = std::get_if<session::act::TypeX>(&action)) {
+            const NumberReading reading = readNumber(numbers, typed->text, NumberRole::Value);
+            refusedX.reset();
+            if (!reading.isNumber()) {
+                refusedX = PointOutcome{typed->text, "", refusalMessage(reading.outcome, typed->text)};
+                continue;
+            }
+            typed->text = reading.text;
+        } else if (std::holds_alternative<session::act::EnterPoint>(action)) {
+            if (refusedX) {
+                points.push_back(*refusedX);
+                refusedX.reset();
+                continue;
+            }
+            const std::string xText = model.windows.graph.xField;
+            const int before = model.points.pointcount;
+            const std::string report = firstReport(session::update(model, command));
+            if (drawFault.empty())
+                drawFault = report;
+            const graph::PointStore& store = model.points;
+            if (store.pointcount > before)
+                points.push_back({numbers.format(store.slot(store.pointcount).x),
+                                  numbers.format(store.slot(store.pointcount).y), ""});
+            else if (store.pointcount == graph::PointStore::capacity)
+                points.push_back({xText, model.windows.graph.newPointY, "víc než 40 bodů graf neukáže"});
+            else
+                points.push_back({xText, "", "tento bod už je zadaný"});
+            continue;
+        }
+        const std::string report = firstReport(session::update(model, command));
+        if (drawFault.empty())
+            drawFault = report;
+    }
+
+    root.list("readings", readings, [](std::string& to, const Reading& reading) {
+        Object field(to);
+        field.text("field", fieldName(reading.field));
+        field.flag("missing", reading.missing);
+        field.text("message", reading.message);
+    });
+    root.flag("computed", computed);
+    root.text("fault", fault);
+    if (!computed || !fault.empty())
+        return;
     {
-        const session::MainWindowState& main = state.main;
-        Object object(root.key("main"));
-        object.list("fields", main.fields, [](std::string& to, const std::string& text) { appendString(to, text); });
-        object.flag("drawGraphEnabled", main.drawGraphEnabled);
-        object.text("relation", main.relation);
-        object.text("discriminantValue", main.discriminantValue);
-        object.text("radicalSign", main.radicalSign);
-        object.text("radicalText", main.radicalText);
-        object.flag("vertexXCaption", main.vertexXCaption);
-        object.flag("vertexYCaption", main.vertexYCaption);
-        object.text("vertexX", main.vertexX);
-        object.text("vertexY", main.vertexY);
-        object.text("root1", main.root1);
-        object.text("root2", main.root2);
-        object.text("coefficient", main.coefficient);
-        object.text("exponent", main.exponent);
-        object.text("tail", main.tail);
+        const session::MainWindowState& main = model.windows.main;
+        const session::SpokenResults spoken = session::spokenResults(main);
+        Object results(root.key("results"));
+        results.text("vertexX", main.vertexX);
+        results.text("vertexY", main.vertexY);
+        results.text("relation", main.relation);
+        results.text("discriminantValue", main.discriminantValue);
+        results.text("radicalSign", main.radicalSign);
+        results.text("radicalText", main.radicalText);
+        results.text("root1", main.root1);
+        results.text("root2", main.root2);
+        results.text("coefficient", main.coefficient);
+        results.text("exponent", main.exponent);
+        results.text("tail", main.tail);
+        results.text("spokenVertexX", spoken.vertexX);
+        results.text("spokenVertexY", spoken.vertexY);
+        results.text("spokenDiscriminant", spoken.discriminant);
+        results.text("spokenRoot1", spoken.root1);
+        results.text("spokenRoot2", spoken.root2);
+        results.text("spokenEquation", spoken.equation);
+    }
+
+    const session::GraphWindowState& graph = model.windows.graph;
+    root.text("drawFault", drawFault);
+    root.text("caption", session::captionText(graph.caption));
+    root.text("spokenCaption", session::spokenFormula(session::captionText(graph.caption)));
+    {
+        Object panel(root.key("panel"));
+        panel.text("name", graph.panel.name);
+        panel.text("value", graph.panel.value);
+        panel.text("radicalSign", graph.panel.radicalSign);
+        panel.text("radicalName", graph.panel.radicalName);
+        panel.text("root", graph.panel.root);
+        panel.text("spoken", session::spokenPanel(graph.panel));
     }
     {
-        const session::GraphWindowState& graph = state.graph;
-        Object object(root.key("graph"));
-        const auto flag = [](std::string& to, bool value) { to += value ? "true" : "false"; };
-        object.list("checked", graph.checked, flag);
-        object.list("enabled", graph.enabled, flag);
-        object.list("positions", graph.positions, [](std::string& to, std::int16_t value) { to += std::to_string(value); });
-        object.text("xField", graph.xField);
-        object.text("newPointY", graph.newPointY);
-        object.flag("pointEntryArmed", graph.pointEntryArmed);
-        object.text("caption", session::captionText(graph.caption));
-        {
-            Object caption(object.key("captionParts"));
-            caption.text("lead", graph.caption.lead);
-            caption.text("exponent", graph.caption.exponent);
-            caption.text("tail", graph.caption.tail);
-        }
-        {
-            Object panel(object.key("panel"));
-            panel.text("name", graph.panel.name);
-            panel.text("value", graph.panel.value);
-            panel.text("radicalSign", graph.panel.radicalSign);
-            panel.text("radicalName", graph.panel.radicalName);
-            panel.text("root", graph.panel.root);
-        }
-        object.number("redraws", static_cast<long long>(graph.redraws));
+        // Which switches can be set, by the actions' names of the boxes.
+        Object enabled(root.key("enabled"));
+        static constexpr std::pair<Box, const char*> boxes[] = {{Box::Intersections, "intersections"},
+                                                                {Box::Vertex, "vertex"},
+                                                                {Box::IntersectionValues, "intersection-values"},
+                                                                {Box::VertexValues, "vertex-values"},
+                                                                {Box::Curve, "curve"},
+                                                                {Box::PointMarkers, "point-markers"},
+                                                                {Box::PointValues, "point-values"},
+                                                                {Box::Discriminant, "discriminant"}};
+        for (const auto& [box, name] : boxes)
+            enabled.flag(name, graph.isEnabled(box));
     }
-    root.list("table", state.table.rows, [](std::string& to, const std::array<std::string, 2>& row) {
+    root.list("points", points, [](std::string& to, const PointOutcome& point) {
         to += '[';
-        appendString(to, row[0]);
+        appendString(to, point.x);
         to += ',';
-        appendString(to, row[1]);
+        appendString(to, point.y);
+        to += ',';
+        appendString(to, point.note);
         to += ']';
     });
-    root.list("shown", state.shown, [](std::string& to, bool value) { to += value ? "true" : "false"; });
-    root.text("active", windowName(state.active));
-    root.list("focus", state.focus, [](std::string& to, Control control) { appendString(to, controlName(control)); });
     {
-        // What a screen reader says, as the desktop's accessible texts.
-        const session::SpokenResults results = session::spokenResults(state.main);
-        Object spoken(root.key("spoken"));
-        spoken.text("vertexX", results.vertexX);
-        spoken.text("vertexY", results.vertexY);
-        spoken.text("discriminant", results.discriminant);
-        spoken.text("root1", results.root1);
-        spoken.text("root2", results.root2);
-        spoken.text("equation", results.equation);
-        spoken.text("caption", state.isShown(Window::Graph) ? session::spokenFormula(session::captionText(state.graph.caption)) : "");
-        spoken.text("panel", session::spokenPanel(state.graph.panel));
-        spoken.text("newPointY", session::spokenNewPointY(state.graph));
-        spoken.text("picture", state.isShown(Window::Graph) ? session::pictureDescription(session) : "");
+        // The visible ranges, for the page's zoom and drag.
+        Object range(root.key("view"));
+        appendNumber(range.key("xmin"), toDouble(model.view.xmin));
+        appendNumber(range.key("xmax"), toDouble(model.view.xmax));
+        appendNumber(range.key("ymin"), toDouble(model.view.ymin));
+        appendNumber(range.key("ymax"), toDouble(model.view.ymax));
     }
-}
-
-// The effects of a transition and the state after it.
-const char* answer(const Effects& effects)
-{
-    returned.clear();
-    {
-        Object root(returned);
-        root.list("effects", effects, [](std::string& to, const Effect& effect) {
-            Object object(to);
-            object.text("kind", effectName(effect.kind));
-            object.text("window", windowName(effect.window));
-            object.text("control", controlName(effect.control));
-            if (effect.kind == Effect::Kind::Report)
-                object.text("message", session::errorBoxText(effect.message));
-        });
-        appendState(root.key("state"));
-    }
-    return returned.c_str();
-}
-
-bool inRange(int value, std::size_t count)
-{
-    return value >= 0 && static_cast<std::size_t>(value) < count;
+    root.text("description", session::pictureDescription(model));
+    graph::SvgSurface surface(model.pictureSize.width, model.pictureSize.height, browserMetrics());
+    session::draw(model, surface);
+    std::string svg = surface.svg();
+    svg.erase(0, svg.find("<svg"));
+    root.text("picture", svg);
 }
 
 }  // namespace
 
 extern "C" {
 
-// A fresh session with the main window shown.
-EMSCRIPTEN_KEEPALIVE const char* pb_start()
+// The page's actions in, the results and the picture out (see the top).
+EMSCRIPTEN_KEEPALIVE const char* pb_task(const char* request)
 {
-    web = std::make_unique<WebSession>();
-    return answer(web->session().start());
-}
-
-EMSCRIPTEN_KEEPALIVE const char* pb_state() { return answer({}); }
-
-EMSCRIPTEN_KEEPALIVE const char* pb_picture()
-{
-    returned = web->picture();
+    returned.clear();
+    solve(request, returned);
     return returned.c_str();
-}
-
-EMSCRIPTEN_KEEPALIVE const char* pb_type_field(int field, const char* text)
-{
-    if (inRange(field, session::fieldCount))
-        web->session().typeField(static_cast<Field>(field), text);
-    return answer({});
-}
-
-EMSCRIPTEN_KEEPALIVE const char* pb_type_x(const char* text)
-{
-    web->session().typeX(text);
-    return answer({});
-}
-
-EMSCRIPTEN_KEEPALIVE const char* pb_set_box(int box, int checked)
-{
-    if (!inRange(box, session::boxCount))
-        return answer({});
-    return answer(web->session().setBox(static_cast<Box>(box), checked != 0));
-}
-
-EMSCRIPTEN_KEEPALIVE const char* pb_move_stepper(int zoom, int position)
-{
-    if (!inRange(zoom, graph::zoomCount))
-        return answer({});
-    return answer(web->session().moveStepper(static_cast<graph::Zoom>(zoom), position));
-}
-
-EMSCRIPTEN_KEEPALIVE const char* pb_focus_moved(int window, int control)
-{
-    if (inRange(window, session::windowCount) && control >= 0 && control <= static_cast<int>(Control::Other))
-        web->session().focusMoved(static_cast<Window>(window), static_cast<Control>(control));
-    return answer({});
-}
-
-EMSCRIPTEN_KEEPALIVE const char* pb_window_activated(int window)
-{
-    if (inRange(window, session::windowCount))
-        web->session().windowActivated(static_cast<Window>(window));
-    return answer({});
-}
-
-// The transitions without arguments, by name.
-EMSCRIPTEN_KEEPALIVE const char* pb_act(const char* name)
-{
-    using Transition = Effects (session::Session::*)();
-    static const std::pair<std::string_view, Transition> transitions[] = {
-        {"computeFromRoots", &session::Session::computeFromRoots},
-        {"computeFromCoefficients", &session::Session::computeFromCoefficients},
-        {"drawGraph", &session::Session::drawGraph},
-        {"end", &session::Session::end},
-        {"resetView", &session::Session::resetView},
-        {"enterPoint", &session::Session::enterPoint},
-        {"deletePoints", &session::Session::deletePoints},
-        {"armPointEntry", &session::Session::armPointEntry},
-        {"pointerOverBack", &session::Session::pointerOverBack},
-        {"back", &session::Session::back},
-        {"clickBack", &session::Session::clickBack},
-        {"closeGraphWindow", &session::Session::closeGraphWindow},
-        {"closeTableWindow", &session::Session::closeTableWindow},
-    };
-    for (const auto& [transitionName, transition] : transitions) {
-        if (transitionName == name)
-            return answer((web->session().*transition)());
-    }
-    return answer({});
 }
 
 }  // extern "C"

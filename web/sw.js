@@ -1,7 +1,7 @@
 // Keeps the page's files for use offline: the first visit stores them, and
 // every later one is served from the store, which a new version replaces.
-const version = 'parabola-2';
-const files = ['./', 'index.html', 'app.js', 'style.css', 'parabola.js', 'parabola.wasm', 'manifest.webmanifest', 'icon.svg'];
+const version = 'parabola-3';
+const files = ['./', 'index.html', 'app.js', 'core.js', 'style.css', 'parabola.js', 'parabola.wasm', 'manifest.webmanifest', 'icon.svg'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(version).then((cache) => cache.addAll(files)).then(() => self.skipWaiting()));

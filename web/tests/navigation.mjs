@@ -2,10 +2,9 @@
 // same headless Chromium: a measurement, not a test (it prints, asserts
 // nothing). Each run opens a fresh browser context, so nothing is cached and
 // no service worker answers; the times are from the start of the navigation
-// to: the blank page's load event; the page ready (the core loaded, the main
-// window shown); and the first picture, the graph of x² − 5x + 6 with its
-// curve, drawn by the page's own controls as soon as it is ready ("Vypočítej",
-// "Kresli graf", "Křivka"). Medians of the runs, in ms.
+// to: the blank page's load event; and the first picture, the graph of
+// x² − 5x + 6 with its curve, opened from a link (?a=1&b=-5&c=6) with no
+// click, on the screen. Medians of the runs, in ms.
 //   node navigation.mjs <built site folder> [runs]
 // tools/web_test.sh --timing runs it after the tests.
 import { mkdtemp, rm, writeFile } from 'node:fs/promises';
@@ -54,40 +53,19 @@ async function firstPicture(address) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width: 1280, height: 900 });
-  // Set up before the navigation: at ready, solve and draw through the
-  // page's controls, and note the times.
+  // Set up before the navigation: the time the curve is first on the screen.
   await page.evaluateOnNewDocument(() => {
     new MutationObserver((changes, observer) => {
-      if (!document.documentElement?.dataset.ready) return;
+      // The curve, as quadratic Bézier segments.
+      if (![...document.querySelectorAll('#picture svg path')].some((path) => / Q /.test(path.getAttribute('d')))) return;
       observer.disconnect();
-      window.readyAt = performance.now();
-      const field = (index, value) => {
-        const input = document.getElementById(`field-${index}`);
-        input.value = value;
-        input.dispatchEvent(new Event('input', { bubbles: true }));
-      };
-      field(3, '1');
-      field(4, '-5');
-      field(5, '6');
-      document.getElementById('compute-coefficients').click();
-      document.getElementById('draw-graph').click();
-      document.querySelector('[data-box="4"]').click();
-      const drawn = () => {
-        // The curve, as quadratic Bézier segments.
-        if ([...document.querySelectorAll('#picture svg path')].some((path) => / Q /.test(path.getAttribute('d')))) {
-          // The picture is in the document; the next frame shows it.
-          requestAnimationFrame(() => { window.pictureAt = performance.now(); });
-        } else {
-          requestAnimationFrame(drawn);
-        }
-      };
-      drawn();
-    }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-ready'] });
+      // The picture is in the document; the next frame shows it.
+      requestAnimationFrame(() => { window.pictureAt = performance.now(); });
+    }).observe(document, { subtree: true, childList: true });
   });
-  await page.goto(address);
+  await page.goto(`${address}?a=1&b=-5&c=6`);
   await page.waitForFunction(() => window.pictureAt !== undefined, { timeout: 60000 });
-  const times = await page.evaluate(() => ({ ready: window.readyAt, picture: window.pictureAt,
-    caption: window.parabola.state.graph.caption }));
+  const times = await page.evaluate(() => ({ picture: window.pictureAt, caption: window.parabola.answer.caption }));
   if (times.caption !== 'y = x² - 5 x + 6') throw new Error(`unexpected picture: ${times.caption}`);
   await context.close();
   return times;
@@ -108,10 +86,8 @@ try {
   const ms = (value) => `${value.toFixed(0)} ms`;
   console.log(`navigation (medians of ${runs} runs, headless Chromium, fresh context each):`);
   console.log(`  blank page loaded:             ${ms(median(blank))}`);
-  console.log(`  page ready, from a server:     ${ms(median(served.map((times) => times.ready)))}`);
   console.log(`  first picture, from a server:  ${ms(median(served.map((times) => times.picture)))}`
     + ` (${(median(served.map((times) => times.picture)) / median(blank)).toFixed(1)}x the blank page)`);
-  console.log(`  page ready, from a file:       ${ms(median(file.map((times) => times.ready)))}`);
   console.log(`  first picture, from a file:    ${ms(median(file.map((times) => times.picture)))}`);
 } finally {
   await browser.close();
