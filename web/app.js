@@ -165,6 +165,21 @@
     return [italic, low];
   }
 
+  // The working as the core writes it (MathML): open from the start on a
+  // wide screen, collapsed on a phone until the pupil asks for it.
+  let workingShown = '';
+  function renderWorking(mathml) {
+    const section = $('working-section');
+    section.hidden = !mathml;
+    if (mathml && !section.dataset.placed) {
+      section.dataset.placed = 'yes';
+      section.open = window.matchMedia('(min-width: 900px)').matches;
+    }
+    if (mathml === workingShown) return;
+    workingShown = mathml;
+    $('working').innerHTML = mathml;
+  }
+
   function renderResults(results) {
     const show = (id, shown, spoken) => {
       $(id).replaceChildren();
@@ -278,6 +293,7 @@
     renderReadings();
     const computed = answer?.computed && !answer.fault;
     renderResults(computed ? answer.results : null);
+    renderWorking(computed ? answer.results.working : '');
     $('results-note').hidden = Boolean(answer?.computed);
     const fault = answer?.fault || answer?.drawFault || '';
     setText($('fault'), fault);

@@ -15,6 +15,7 @@
 // next call.
 #include "action.h"
 #include "session.h"
+#include "working.h"
 #include "spoken.h"
 #include "svgsurface.h"
 
@@ -216,6 +217,7 @@ void solve(std::string_view request, std::string& out)
     std::vector<Reading> readings;
     std::string fault, drawFault;
     bool computed = false;
+    working::Group group = working::Group::Coefficients;
     std::vector<PointOutcome> points;
     std::optional<PointOutcome> refusedX;  // a typed x the next point entry refuses
     for (session::Command& command : commands) {
@@ -242,6 +244,8 @@ void solve(std::string_view request, std::string& out)
                 break;
             fault = firstReport(session::update(model, command));
             computed = true;
+            group = std::holds_alternative<session::act::ComputeFromRoots>(action) ? working::Group::Roots
+                                                                                    : working::Group::Coefficients;
             if (!fault.empty())
                 break;
             continue;
@@ -311,6 +315,10 @@ void solve(std::string_view request, std::string& out)
         results.text("spokenRoot1", spoken.root1);
         results.text("spokenRoot2", spoken.root2);
         results.text("spokenEquation", spoken.equation);
+        // The working of the settled texts the results come from, as MathML.
+        const std::size_t first = group == working::Group::Roots ? 0 : 3;
+        results.text("working",
+                     working::workingMathml(group, {main.fields[first], main.fields[first + 1], main.fields[first + 2]}));
     }
 
     const session::GraphWindowState& graph = model.windows.graph;
