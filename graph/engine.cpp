@@ -239,6 +239,15 @@ void GraphEngine::zaklkresba()
         drawExactCurve();
         return;
     }
+    if (surface_->keepsStateOnly() && curveStaysMappable()) {
+        // Nothing to draw and nothing that can fault: the pen only, as the
+        // polyline leaves it.
+        const std::int32_t lastRow = mapy(curveValue(width));
+        surface_->setPenColor(colors::blue);
+        surface_->setPenWidth(2);
+        surface_->moveTo(width, lastRow);
+        return;
+    }
     // One vertex per column, from one column left of the image to one right
     // of it; the surface clips what runs off the image.
     surface_->moveTo(-1, mapy(curveValue(-1)));
@@ -247,6 +256,23 @@ void GraphEngine::zaklkresba()
     for (std::int64_t column = -1; column <= width; ++column) {
         const auto current = static_cast<std::int32_t>(column);
         surface_->lineTo(current, mapy(curveValue(current)));
+    }
+}
+
+// The columns' x run monotonically from the left edge to the right one, so
+// no column's |x|, nor any term of its value, exceeds what the larger edge
+// gives; a bound that maps within half the 64-bit range leaves every vertex
+// room for its rounding. A fault in working out the bound only means the
+// polyline must be walked.
+bool GraphEngine::curveStaysMappable() const
+{
+    try {
+        const Ext x = maxExt(absExt(unmapx(-1)), absExt(unmapx(surface_->width())));
+        const Ext a = absExt(Ext(state_.a)), b = absExt(Ext(state_.b)), c = absExt(Ext(state_.c));
+        const Ext bound = (b * x + x * (a * x)) + c;
+        return absExt(viewport_.ky) * bound + absExt(viewport_.qy) < Ext(4611686018427387904.0L);  // 2^62
+    } catch (const ArithmeticFault&) {
+        return false;
     }
 }
 

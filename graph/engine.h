@@ -127,6 +127,8 @@ private:
     // The tick steps, powers of ten by the widths of the visible ranges.
     void setTickSteps();
     Ext curveValue(std::int32_t column) const;
+    // Whether no vertex of the curve's polyline can fault.
+    bool curveStaysMappable() const;
     // The curve on a surface that draws exact curves: Bezier segments over
     // the columns the polyline would cover.
     void drawExactCurve();

@@ -107,6 +107,11 @@ public:
     // column.
     virtual bool drawsExactCurves() const { return false; }
 
+    // Whether the surface only keeps the pen, brush and font (the program
+    // core's redraw that decides what later actions use): a step may then
+    // leave out drawing that can neither fault nor change that state.
+    virtual bool keepsStateOnly() const { return false; }
+
     const Pen& pen() const { return pen_; }
     Color brush() const { return brush_; }
     const Font& font() const { return font_; }

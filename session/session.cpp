@@ -93,6 +93,7 @@ public:
     explicit StateSurface(graph::Size size) : size_(size) {}
     int width() const override { return size_.width; }
     int height() const override { return size_.height; }
+    bool keepsStateOnly() const override { return true; }
     graph::Size textExtent(const std::string&) const override { return {}; }
 
 protected:

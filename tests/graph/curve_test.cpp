@@ -232,5 +232,81 @@ TEST(Redraw, StepsInOrderAndTheStateEachLeaves)
     EXPECT_EQ(harness.surface.font(), (Font{colors::black, FontStyle::Regular, 12}));
 }
 
+// A surface that keeps only the pen, brush and font, as the program core's
+// redraw does: the curve is left out where no vertex can fault, and the
+// redraw ends as one that draws every vertex ends.
+class StateOnlySurface : public testsupport::NullSurface {
+public:
+    bool keepsStateOnly() const override { return true; }
+};
+
+struct Outcome {
+    bool faulted = false;
+    DrawingState drawing;
+    Viewport view;
+    TickState ticks;
+    EquationState equation;
+};
+
+template <typename SurfaceType>
+Outcome redrawOn(const char* a, const char* b, const char* c, int xScale)
+{
+    EquationState state;
+    NumberText numbers(",");
+    SurfaceType surface;
+    ControlValues controls;
+    PointStore points;
+    for (const Overlay overlay : {Overlay::Curve, Overlay::Intersections, Overlay::Vertex})
+        controls.turn(overlay);
+    GraphEngine engine(state, points, numbers, surface, controls);
+    Outcome outcome;
+    try {
+        // The computation may fault half-way too; the redraw draws what it left.
+        try {
+            fromcoefficients(state, numbers, {a, b, c});
+        } catch (const ArithmeticFault&) {
+        }
+        engine.vykresli();
+        if (xScale != 0) {
+            controls.setPosition(Zoom::XScale, static_cast<std::int16_t>(xScale));
+            engine.setZoomMode(1);
+            engine.vykresli();
+        }
+    } catch (const ArithmeticFault&) {
+        outcome.faulted = true;
+    }
+    outcome.drawing = surface.drawingState();
+    outcome.view = engine.viewport();
+    outcome.ticks = engine.ticks();
+    outcome.equation = state;
+    return outcome;
+}
+
+TEST(Curve, ARedrawThatKeepsStateOnlyEndsAsOneThatDrawsEveryVertex)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        const char* c;
+        int xScale;
+    };
+    // Everyday curves, curves that run far off the picture, and curves whose
+    // vertices fault at the edges or only in the middle.
+    for (const Case& example : {Case{"1", "-5", "6", 0}, Case{"1E18", "0", "-1", 0}, Case{"1E15", "0", "0", 100},
+                                Case{"-1E300", "1E300", "1E300", 0}, Case{"1E-300", "1E300", "0", 0},
+                                Case{"1", "0", "-1E17", 0}, Case{"3", "0", "1E16", -19}, Case{"0,5", "1E18", "0", 0}}) {
+        SCOPED_TRACE(std::string(example.a) + " " + example.b + " " + example.c);
+        const Outcome kept = redrawOn<StateOnlySurface>(example.a, example.b, example.c, example.xScale);
+        const Outcome drawn = redrawOn<testsupport::NullSurface>(example.a, example.b, example.c, example.xScale);
+        EXPECT_EQ(kept.faulted, drawn.faulted);
+        EXPECT_EQ(kept.drawing.pen, drawn.drawing.pen);
+        EXPECT_EQ(kept.drawing.font, drawn.drawing.font);
+        EXPECT_EQ(kept.drawing.brush, drawn.drawing.brush);
+        EXPECT_TRUE(kept.view == drawn.view);
+        EXPECT_TRUE(kept.ticks == drawn.ticks);
+        EXPECT_TRUE(kept.equation == drawn.equation);
+    }
+}
+
 }  // namespace
 }  // namespace parabola::graph::graphtest
