@@ -141,7 +141,25 @@ Surd squareRootOf(const Rational& value)
     return {Rational(outside, denominator), radicand};
 }
 
-std::string integerText(const Integer& value) { return value.str(); }
+// Decimal digits by division in chunks of 10^18: the library's own str()
+// goes through the C++ streams, which would weigh more than the rest of the
+// page's core.
+std::string integerText(const Integer& value)
+{
+    constexpr unsigned long long chunk = 1000000000000000000ull;  // 10^18
+    Integer rest = abs(value);
+    std::string digits;
+    do {
+        Integer quotient, remainder;
+        boost::multiprecision::divide_qr(rest, Integer(chunk), quotient, remainder);
+        std::string part = std::to_string(remainder.convert_to<unsigned long long>());
+        if (quotient != 0)
+            part.insert(0, 18 - part.size(), '0');
+        digits.insert(0, part);
+        rest = quotient;
+    } while (rest != 0);
+    return value < 0 ? "-" + digits : digits;
+}
 
 std::optional<std::string> decimalText(const Rational& magnitude, const std::string& separator)
 {
@@ -160,7 +178,7 @@ std::optional<std::string> decimalText(const Rational& magnitude, const std::str
         return std::nullopt;
     const unsigned places = std::max(twos, fives);
     const Integer scale = pow(Integer(2), places - twos) * pow(Integer(5), places - fives);
-    std::string digits = Integer(numerator * scale).str();
+    std::string digits = integerText(numerator * scale);
     if (places == 0)
         return digits;
     if (digits.size() <= places)
