@@ -416,6 +416,26 @@ describe('links', () => {
   });
 });
 
+describe('the working', () => {
+  test('under the results as MathML, open on a laptop and collapsed on a phone', async () => {
+    for (const [profile, open] of [[profiles.laptop, true], [profiles.phone, false]]) {
+      const page = await openPage(profile, `${address}?a=2&b=-3&c=-1`);
+      await page.waitForSelector('#working math');
+      assert.equal(await page.$eval('#working-section', (section) => section.open), open);
+      const working = await page.$eval('#working', (element) => element.textContent);
+      assert.match(working, /17/);
+      assert.ok(await page.$('#working msqrt'), 'the square root as MathML');
+      assert.match(working, /1,78/);
+      assert.deepEqual(await axe(page), []);
+      if (shots) {
+        await page.$eval('#working-section', (section) => { section.open = true; });
+        await (await page.$('#working-section')).screenshot({ path: `${shots}/working-${open ? 'laptop' : 'phone'}.png` });
+      }
+      await page.close();
+    }
+  });
+});
+
 describe('keys', () => {
   test('+ and − zoom both axes, Shift one of them, on a Czech layout too', async () => {
     const page = await openPage(profiles.laptop, `${address}?a=1&b=0&c=0`);
