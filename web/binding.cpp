@@ -337,16 +337,9 @@ void solve(std::string_view request, std::string& out)
     {
         // Which switches can be set, by the actions' names of the boxes.
         Object enabled(root.key("enabled"));
-        static constexpr std::pair<Box, const char*> boxes[] = {{Box::Intersections, "intersections"},
-                                                                {Box::Vertex, "vertex"},
-                                                                {Box::IntersectionValues, "intersection-values"},
-                                                                {Box::VertexValues, "vertex-values"},
-                                                                {Box::Curve, "curve"},
-                                                                {Box::PointMarkers, "point-markers"},
-                                                                {Box::PointValues, "point-values"},
-                                                                {Box::Discriminant, "discriminant"}};
-        for (const auto& [box, name] : boxes)
-            enabled.flag(name, graph.isEnabled(box));
+        for (const Box box : {Box::Intersections, Box::Vertex, Box::IntersectionValues, Box::VertexValues, Box::Curve,
+                              Box::PointMarkers, Box::PointValues, Box::Discriminant})
+            enabled.flag(std::string(session::nameOf(box)).c_str(), graph.isEnabled(box));
     }
     root.list("points", points, [](std::string& to, const PointOutcome& point) {
         to += '[';
