@@ -89,11 +89,11 @@ struct EnterPoint {
 struct DeletePoints {
     bool operator==(const DeletePoints&) const = default;
 };
-// a click into the X field, or Tab into it
+// A click into the X field, or Tab into it.
 struct ArmPointEntry {
     bool operator==(const ArmPointEntry&) const = default;
 };
-// the mouse pointer moved over "Zpět"
+// The mouse pointer moved over "Zpět".
 struct PointerOverBack {
     bool operator==(const PointerOverBack&) const = default;
 };
@@ -107,15 +107,16 @@ struct Back {
 struct ClickBack {
     bool operator==(const ClickBack&) const = default;
 };
-// by its frame
+// The graph window closed by its frame.
 struct CloseGraphWindow {
     bool operator==(const CloseGraphWindow&) const = default;
 };
-// by its frame: only hidden
+// The points table closed by its frame: only hidden.
 struct CloseTableWindow {
     bool operator==(const CloseTableWindow&) const = default;
 };
-// What the front end saw happen by itself.
+// What the front end saw happen by itself: the focus moved, a window
+// made active.
 struct MoveFocus {
     Window window;
     Control control;
