@@ -71,9 +71,9 @@ graph::Point pictureLabelPlace(const GraphWindowState& graph, PictureLabel label
 // How a picture leaves the program. As shown (a copy to the clipboard, a
 // PNG): every label and the panel's check box, as the window shows them. As
 // vectors (SVG, print, the page's picture): the caption and the panel's
-// values only, without the window's check box and the program's name.
+// values only, without the window's check box and the program's name (the
+// check box is the window's, painted by the raster composer alone).
 enum class PictureExport { AsShown, Vectors };
 bool carries(PictureExport picture, PictureLabel label);
-inline bool carriesDiscriminantBox(PictureExport picture) { return picture == PictureExport::AsShown; }
 
 }  // namespace parabola::session

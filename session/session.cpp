@@ -119,10 +119,11 @@ public:
     void computeFromRoots();
     void computeFromCoefficients();
     void drawGraph();
-    void setBox(Box box, bool checked);
     void moveStepper(graph::Zoom zoom, int position);
     void resetView();
     void showRange(std::optional<Range> x, std::optional<Range> y);
+    // A check box set, from code or by the user (whose disabled box takes no input).
+    void setBoxFromCode(Box box, bool checked);
     void enterPoint() { enterPointStep(); }
     void deletePoints() { deletePointsStep(); }
     void armPointEntry();
@@ -150,7 +151,6 @@ private:
     void graphWindowShown();
     void graphWindowClosed();
     void tableWindowShown();
-    void setBoxFromCode(Box box, bool checked);
     void boxChanged(Box box);
     void enterPointStep();
     void deletePointsStep();
@@ -471,12 +471,6 @@ void Rules::boxChanged(Box box)
     }
 }
 
-void Rules::setBox(Box box, bool checked)
-{
-    if (state_.graph.isEnabled(box))
-        setBoxFromCode(box, checked);
-}
-
 void Rules::moveStepper(graph::Zoom zoom, int position)
 {
     const auto clamped = static_cast<std::int16_t>(
@@ -664,7 +658,7 @@ struct Dispatch {
     {
         if (!shown(Window::Graph) || !model.windows.graph.isEnabled(action.box))
             return {};
-        return rules.transition([&] { rules.setBox(action.box, action.checked); });
+        return rules.transition([&] { rules.setBoxFromCode(action.box, action.checked); });
     }
     Effects operator()(const act::MoveStepper& action)
     {

@@ -65,9 +65,6 @@ graph::OverlayStyle svgStyle(const QFont& font, const QColor& color)
             font.bold() ? graph::FontStyle::Bold : graph::FontStyle::Regular};
 }
 
-constexpr const std::array<OverlayLabel, overlayLabelCount>& captionThenPanel = session::pictureLabels;
-// The check box is painted after the caption, before the panel's labels.
-constexpr int labelsBeforeTheBox = session::labelsBeforeDiscriminantBox;
 
 const QString& faceOf(session::LabelFace face)
 {
@@ -174,8 +171,9 @@ QImage graphPicture(const QImage& image, const session::GraphWindowState& graph,
     QImage picture = image.copy();
     QPainter painter(&picture);
     const auto paintShown = [&](OverlayLabel label) { paintLabel(painter, overlayText(graph, label, &history)); };
-    for (int index = 0; index < labelsBeforeTheBox; ++index)
-        paintShown(captionThenPanel[static_cast<std::size_t>(index)]);
+    // The check box is painted after the caption, before the panel's labels.
+    for (int index = 0; index < session::labelsBeforeDiscriminantBox; ++index)
+        paintShown(session::pictureLabels[static_cast<std::size_t>(index)]);
 
     painter.save();
     painter.fillRect(discriminantBoxGeometry, white);
@@ -185,8 +183,8 @@ QImage graphPicture(const QImage& image, const session::GraphWindowState& graph,
     QApplication::style()->drawControl(QStyle::CE_CheckBox, &option, &painter, nullptr);
     painter.restore();
 
-    for (std::size_t index = labelsBeforeTheBox; index < captionThenPanel.size(); ++index)
-        paintShown(captionThenPanel[index]);
+    for (std::size_t index = session::labelsBeforeDiscriminantBox; index < session::pictureLabels.size(); ++index)
+        paintShown(session::pictureLabels[index]);
     return picture;
 }
 
