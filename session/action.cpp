@@ -1,5 +1,7 @@
 #include "action.h"
 
+#include "textform.h"
+
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -9,11 +11,12 @@ namespace parabola::session {
 
 namespace {
 
-template <typename Enum>
-struct Named {
-    Enum value;
-    std::string_view name;
-};
+using textform::exactText;
+using textform::exactValue;
+using textform::Named;
+using textform::nameIn;
+using textform::quoted;
+using textform::Words;
 
 constexpr Named<Field> fieldNames[] = {{Field::RootX1, "x1"}, {Field::RootX2, "x2"}, {Field::RootA, "roots-a"},
                                        {Field::A, "a"},       {Field::B, "b"},       {Field::C, "c"}};
@@ -40,188 +43,6 @@ constexpr Named<Control> controlNames[] = {{Control::None, "none"},
                                            {Control::XField, "x-field"},
                                            {Control::EnterPoint, "enter-point"},
                                            {Control::Other, "other"}};
-
-template <typename Enum, std::size_t count>
-std::string_view nameIn(const Named<Enum> (&table)[count], Enum value)
-{
-    for (const Named<Enum>& entry : table) {
-        if (entry.value == value)
-            return entry.name;
-    }
-    return "?";
-}
-
-template <typename Enum, std::size_t count>
-std::optional<Enum> valueIn(const Named<Enum> (&table)[count], std::string_view name)
-{
-    for (const Named<Enum>& entry : table) {
-        if (entry.name == name)
-            return entry.value;
-    }
-    return std::nullopt;
-}
-
-// A text in double quotes: a quote, a backslash and every control byte
-// escaped, other bytes as they are.
-std::string quoted(std::string_view text)
-{
-    std::string written = "\"";
-    for (const char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (ch == '"' || ch == '\\') {
-            written += '\\';
-            written += ch;
-        } else if (ch == '\n') {
-            written += "\\n";
-        } else if (byte < 0x20 || byte == 0x7f) {
-            char escape[5];
-            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-            written += escape;
-        } else {
-            written += ch;
-        }
-    }
-    return written + '"';
-}
-
-int hexDigit(char ch)
-{
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    return -1;
-}
-
-// Reads the words of a line: names and numbers up to a blank, texts in quotes.
-class Words {
-public:
-    explicit Words(std::string_view line) : line_(line) {}
-
-    std::optional<std::string_view> word()
-    {
-        skipBlanks();
-        const std::size_t from = at_;
-        while (at_ < line_.size() && line_[at_] != ' ')
-            ++at_;
-        if (at_ == from)
-            return std::nullopt;
-        return line_.substr(from, at_ - from);
-    }
-
-    std::optional<std::string> text()
-    {
-        skipBlanks();
-        if (at_ >= line_.size() || line_[at_] != '"')
-            return std::nullopt;
-        std::string read;
-        for (++at_; at_ < line_.size(); ++at_) {
-            const char ch = line_[at_];
-            if (ch == '"') {
-                ++at_;
-                return read;
-            }
-            if (ch != '\\') {
-                read += ch;
-                continue;
-            }
-            if (++at_ >= line_.size())
-                return std::nullopt;
-            const char escaped = line_[at_];
-            if (escaped == 'n') {
-                read += '\n';
-            } else if (escaped == 'x') {
-                if (at_ + 2 >= line_.size() || hexDigit(line_[at_ + 1]) < 0 || hexDigit(line_[at_ + 2]) < 0)
-                    return std::nullopt;
-                read += static_cast<char>(hexDigit(line_[at_ + 1]) * 16 + hexDigit(line_[at_ + 2]));
-                at_ += 2;
-            } else {
-                read += escaped;
-            }
-        }
-        return std::nullopt;
-    }
-
-    template <typename Enum, std::size_t count>
-    std::optional<Enum> name(const Named<Enum> (&table)[count])
-    {
-        const std::optional<std::string_view> read = word();
-        return read ? valueIn(table, *read) : std::nullopt;
-    }
-
-    std::optional<int> integer()
-    {
-        const std::optional<std::string_view> read = word();
-        int value = 0;
-        if (!read)
-            return std::nullopt;
-        const auto [end, error] = std::from_chars(read->data(), read->data() + read->size(), value);
-        if (error != std::errc() || end != read->data() + read->size())
-            return std::nullopt;
-        return value;
-    }
-
-    bool atEnd()
-    {
-        skipBlanks();
-        return at_ == line_.size();
-    }
-
-private:
-    void skipBlanks()
-    {
-        while (at_ < line_.size() && line_[at_] == ' ')
-            ++at_;
-    }
-
-    std::string_view line_;
-    std::size_t at_ = 0;
-};
-
-// A number written so that it reads back to the same 80 bits: as the
-// program writes numbers when that reads back exactly, else as its bits
-// ("#" with the sign and exponent, then the significand, in hexadecimal).
-std::string exactText(Ext value)
-{
-    static const NumberText numbers(".");
-    const Float80 bits = asFloat80(value.raw());
-    const std::string plain = numbers.format(value);
-    if (const std::optional<Ext> back = numbers.parse(plain)) {
-        const Float80 backBits = asFloat80(back->raw());
-        if (backBits.signAndExponent() == bits.signAndExponent() && backBits.significand() == bits.significand())
-            return plain;
-    }
-    char written[24];
-    std::snprintf(written, sizeof written, "#%04x%016llx", bits.signAndExponent(),
-                  static_cast<unsigned long long>(bits.significand()));
-    return written;
-}
-
-std::optional<Ext> exactValue(std::string_view text)
-{
-    static const NumberText numbers(".");
-    if (text.empty() || text.front() != '#') {
-        const std::optional<Ext> value = numbers.parse(text);
-        return value;
-    }
-    if (text.size() != 21)
-        return std::nullopt;
-    std::uint64_t high = 0, low = 0;
-    for (std::size_t index = 1; index < text.size(); ++index) {
-        const int digit = hexDigit(text[index]);
-        if (digit < 0)
-            return std::nullopt;
-        std::uint64_t& word = index <= 4 ? high : low;
-        word = word * 16 + static_cast<std::uint64_t>(digit);
-    }
-    const Float80 bits = Float80::fromBits(static_cast<std::uint16_t>(high), low);
-    // Only numbers: an Ext never holds an infinity or a NaN.
-    if (!bits.isFinite())
-        return std::nullopt;
-    return Ext(fromFloat80(bits));
-}
 
 std::string rangeText(const std::optional<Range>& range)
 {

@@ -1,9 +1,10 @@
 // The actions' text form, the rules as `update` over tables of actions, and
-// the model as a value: copied, replayed and drawn at any size.
+// the model as a value: copied, replayed, written as text and drawn at any size.
 #include "session_fixture.h"
 
 #include "action.h"
 #include "casename.h"
+#include "modeltext.h"
 
 #include <gtest/gtest.h>
 
@@ -189,6 +190,63 @@ TEST(ModelTest, AReplayFromACopyGivesTheSameModelAndPicture)
         EXPECT_TRUE(replayed == model);
         EXPECT_TRUE(samePicture(pictureOf(replayed), pictureOf(model)));
     }
+}
+
+// Every model a random walk passes through reads back from its text as the
+// same model, drawing the same picture; a fresh model is an empty text.
+TEST(ModelTextTest, EveryModelOfAWalkReadsBackEqual)
+{
+    EXPECT_EQ(modelText(Model()), "");
+    for (const std::uint32_t seed : {4u, 5u}) {
+        SCOPED_TRACE(seed);
+        Model model;
+        for (const Command& command : randomCommands(seed, 300)) {
+            update(model, command);
+            const std::string text = modelText(model);
+            const std::optional<Model> back = readModelText(text);
+            ASSERT_TRUE(back) << text;
+            ASSERT_TRUE(*back == model) << text;
+            ASSERT_EQ(modelText(*back), text);
+        }
+        EXPECT_TRUE(samePicture(pictureOf(*readModelText(modelText(model))), pictureOf(model)));
+    }
+    Model pointSeparator{NumberText(".")};
+    update(pointSeparator, act::Start{});
+    const std::optional<Model> back = readModelText(modelText(pointSeparator));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->numbers.separator(), ".");
+}
+
+// A text from outside (a link, a file) is read whole or not at all: unknown
+// names, unreadable values and values that would index beyond the model's
+// tables are refused.
+TEST(ModelTextTest, RefusesWhatIsNoModel)
+{
+    const struct {
+        const char* name;
+        const char* text;
+    } refused[] = {
+        {"unknown value", "windows.main.colour 1\n"},
+        {"no value", "windows.main.drawGraphEnabled\n"},
+        {"not a boolean", "windows.main.drawGraphEnabled yes\n"},
+        {"unquoted text", "windows.main.fields.3 1,5\n"},
+        {"twice", "windows.main.drawGraphEnabled 1\nwindows.main.drawGraphEnabled 0\n"},
+        {"index beyond an array", "windows.main.fields.6 \"1\"\n"},
+        {"no such window", "windows.active 3\n"},
+        {"negative enum", "origin -1\n"},
+        {"too many points", "points.count 41\n"},
+        {"stepper beyond its range", "windows.graph.positions.0 101\n"},
+        {"a NaN", "view.xmax #7fffc000000000000000\n"},
+        {"another separator", "numbers \";\"\n"},
+        {"a huge table", "windows.table.rows# 100000000\n"},
+        {"an empty picture", "pictureSize.width 0\n"},
+    };
+    for (const auto& row : refused)
+        EXPECT_FALSE(readModelText(row.text)) << row.name;
+    const std::optional<Model> typed = readModelText("windows.main.fields.3 \"1,5\"\n\nwindows.table.rows# 2\n");
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->windows.main.field(Field::A), "1,5");
+    EXPECT_EQ(typed->windows.table.rows.size(), 2u);
 }
 
 // The same model drawn twice larger: the same texts and steps, every
