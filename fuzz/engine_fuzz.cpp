@@ -8,7 +8,9 @@
 // calls than the engine's limits allow; drawing the model changes nothing in
 // it and gives the same drawing operations, with the same pen, brush and
 // font, from a copy of the model; and the whole sequence replayed on a copy
-// of the starting model gives the same model and the same picture.
+// of the starting model gives the same model and the same picture; the
+// model's text form reads back as the same model.
+#include "modeltext.h"
 #include "session.h"
 
 #include "recordingsurface.h"
@@ -18,6 +20,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -206,6 +209,8 @@ void run(const std::vector<session::Command>& commands)
         session::update(replayed, commands[index]);
     require(replayed == model);
     require(pictureOf(replayed) == pictureOf(model));
+    const std::optional<session::Model> read = session::readModelText(session::modelText(model));
+    require(read && *read == model);
 }
 
 }  // namespace

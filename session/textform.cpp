@@ -146,8 +146,12 @@ std::optional<Ext> exactValue(std::string_view text)
         word = word * 16 + static_cast<std::uint64_t>(digit);
     }
     const Float80 bits = Float80::fromBits(static_cast<std::uint16_t>(high), low);
-    // Only numbers: an Ext never holds an infinity or a NaN.
-    if (!bits.isFinite())
+    // Only numbers as the arithmetic writes them: an Ext never holds an
+    // infinity or a NaN, and never an unnormal (an exponent without the
+    // integer bit) or a pseudo-denormal, which the x87 and the software type
+    // would treat differently.
+    const bool integerBit = (bits.significand() >> 63) != 0;
+    if (!bits.isFinite() || integerBit != ((bits.signAndExponent() & 0x7FFF) != 0))
         return std::nullopt;
     return Ext(fromFloat80(bits));
 }

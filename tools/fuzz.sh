@@ -14,9 +14,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-fuzz
-targets=(numbertext equation working engine)
+targets=(numbertext equation working engine modeltext)
 # Inputs per target in the short run: about 20 seconds each on an idle 2-core machine.
-declare -A shortRuns=([numbertext]=1500000 [equation]=240000 [working]=2000 [engine]=6000)
+declare -A shortRuns=([numbertext]=1500000 [equation]=240000 [working]=2000 [engine]=6000 [modeltext]=20000)
 
 usage() {
   echo "usage: tools/fuzz.sh [--time SECONDS | --hours HOURS]" >&2

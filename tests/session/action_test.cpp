@@ -67,7 +67,7 @@ TEST(CodecTest, RefusesWhatIsNoAction)
     for (const char* line :
          {"", "jump", "type", "type d \"1\"", "type a 1", "type a \"1", "type a \"1\" more", "box curve maybe",
           "box sideways on", "stepper x-scale", "stepper x-scale 1.5", "stepper x-scale 99999999999",
-          "range 2:1 -", "range 1 -", "range #zz:1 -", "range #7fff8000000000000000:1 -", "key key start",
+          "range 2:1 -", "range 1 -", "range #zz:1 -", "range #7fff8000000000000000:1 -", "range #3ffe4000000000000000:1 -", "key key start",
           "focus nowhere x-field", "type-x \"\\x4\""}) {
         SCOPED_TRACE(line);
         EXPECT_FALSE(decode(line));
@@ -237,6 +237,8 @@ TEST(ModelTextTest, RefusesWhatIsNoModel)
         {"too many points", "points.count 41\n"},
         {"stepper beyond its range", "windows.graph.positions.0 101\n"},
         {"a NaN", "view.xmax #7fffc000000000000000\n"},
+        {"an unnormal", "view.kx #400348d1745d1745d174\n"},
+        {"a pseudo-denormal", "view.kx #00008000000000000001\n"},
         {"another separator", "numbers \";\"\n"},
         {"a huge table", "windows.table.rows# 100000000\n"},
         {"an empty picture", "pictureSize.width 0\n"},
