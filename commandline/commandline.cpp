@@ -11,7 +11,7 @@
 #include "numberreading.h"
 #include "session.h"
 
-#include "application.h"
+#include "programinfo.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
