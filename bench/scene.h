@@ -9,6 +9,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace parabola::bench {
 
@@ -40,34 +41,37 @@ struct Scene {
     explicit Scene(const Setup& setup, SurfaceArguments&&... arguments)
         : surface(std::forward<SurfaceArguments>(arguments)...)
     {
+        using session::Action;
         using session::Box;
         using session::Field;
-        session.start();
-        session.typeField(Field::A, setup.a);
-        session.typeField(Field::B, setup.b);
-        session.typeField(Field::C, setup.c);
-        session.computeFromCoefficients();
-        session.drawGraph();
-        session.setBox(Box::Curve, setup.curve);
-        session.setBox(Box::PointMarkers, setup.overlays);
+        namespace act = session::act;
+        std::vector<Action> actions{act::Start{},
+                                    act::TypeField{Field::A, setup.a},
+                                    act::TypeField{Field::B, setup.b},
+                                    act::TypeField{Field::C, setup.c},
+                                    act::ComputeFromCoefficients{},
+                                    act::DrawGraph{},
+                                    act::SetBox{Box::Curve, setup.curve},
+                                    act::SetBox{Box::PointMarkers, setup.overlays}};
         // Each box of values after the overlay it labels, which enables it.
         for (const Box box :
              {Box::Intersections, Box::IntersectionValues, Box::Vertex, Box::VertexValues, Box::PointValues})
-            session.setBox(box, setup.overlays);
+            actions.push_back(act::SetBox{box, setup.overlays});
         for (int index = 0; index < setup.points; ++index) {
-            session.typeX(session.numbers().format(-9.75L + 0.5L * index));
-            session.enterPoint();
+            actions.push_back(act::TypeX{session.numbers().format(-9.75L + 0.5L * index)});
+            actions.push_back(act::EnterPoint{});
         }
-        session.resetView();
+        actions.push_back(act::ResetView{});
+        for (const Action& action : actions)
+            session.apply(action);
         // The zoom shifts by the tick steps of the redraw before: the automatic one.
         start = session.view();
         start.zoommode = setup.xScale || setup.yScale || setup.xShift || setup.yShift ? 1 : 0;
-        const std::pair<graph::Zoom, std::int16_t> positions[] = {{graph::Zoom::XScale, setup.xScale},
-                                                                   {graph::Zoom::YScale, setup.yScale},
-                                                                   {graph::Zoom::XShift, setup.xShift},
-                                                                   {graph::Zoom::YShift, setup.yShift}};
-        for (const auto& [zoom, position] : positions)
-            session.moveStepper(zoom, position);
+        for (const Action& action : {Action{act::MoveStepper{graph::Zoom::XScale, setup.xScale}},
+                                     Action{act::MoveStepper{graph::Zoom::YScale, setup.yScale}},
+                                     Action{act::MoveStepper{graph::Zoom::XShift, setup.xShift}},
+                                     Action{act::MoveStepper{graph::Zoom::YShift, setup.yShift}}})
+            session.apply(action);
         const session::Model& model = session.model();
         redrawStart = *model.lastRedraw;
         redrawStart.viewport = start;

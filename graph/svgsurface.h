@@ -1,5 +1,5 @@
 // A drawing surface that writes the graph picture as SVG text, with the
-// geometry of the pixel surface (ui/qtsurface.h): coordinates are pixels,
+// geometry of the pixel surface (qtdraw/qtsurface.h): coordinates are pixels,
 // one-pixel lines run through pixel centres, boxes exclude their right and
 // bottom edge, a dashed pen paints its gaps in the brush colour, and labels
 // sit on an opaque box. Text widths come from the caller, so that labels land

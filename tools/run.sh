@@ -10,7 +10,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
 Parabola má okno, a to tu není kde ukázat: chybí grafický displej.
 Spusťte tento příkaz v terminálu grafického prostředí, nebo ve virtuálním displeji:
   xvfb-run -a bash tools/run.sh
-Graf lze nakreslit i bez okna, do souboru (po sestavení): build-program/ui/parabola --help
+Graf lze nakreslit i bez okna, do souboru (po sestavení): build-program/desktop/parabola --help
 (Parabola needs a graphical display and none is available; start it from a desktop session,
 or under a virtual display with: xvfb-run -a bash tools/run.sh)
 MESSAGE
@@ -19,4 +19,4 @@ fi
 bash "$root/tools/setup.sh" --program
 cmake -S "$root" -B "$root/build-program" -DPARABOLA_TESTS=OFF -DPARABOLA_BENCHMARKS=OFF >/dev/null
 cmake --build "$root/build-program" --target parabola -j "$(nproc)"
-exec "$root/build-program/ui/parabola"
+exec "$root/build-program/desktop/parabola"

@@ -7,7 +7,7 @@
 # Fails when a test fails or is skipped (a skip here means no frames came).
 set -euo pipefail
 build=$1
-binary="$build/tests/ui/windows_tests"
+binary="$build/tests/desktop/windows_tests"
 filter='WindowManagerTest.*'
 
 for tool in Xvfb openbox dbus-run-session; do

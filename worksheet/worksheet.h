@@ -3,7 +3,7 @@
 // returns the exercises as numbers and Czech texts, the answers computed by
 // the equation model (model/equation.h) as the main window computes them and
 // written with its number texts (decimal comma). Knows no pages, no fonts and
-// no Qt: ui/worksheetpdf.h lays the sheet out and draws the graphs.
+// no Qt: commandline/worksheetpdf.h lays the sheet out and draws the graphs.
 //
 // The same seed gives the same sheet everywhere: the random numbers are the
 // program's own (random.h) and the model computes the same bits on every

@@ -7,7 +7,7 @@
 #   bench/png/run.sh [program] [runs]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-program=${1:-$root/build/ui/parabola}
+program=${1:-$root/build/desktop/parabola}
 runs=${2:-30}
 for tool in gnuplot hyperfine; do
   command -v $tool >/dev/null || { echo "png: $tool is not installed" >&2; exit 1; }

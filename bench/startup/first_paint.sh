@@ -40,7 +40,7 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 : >"$work/parabola"
 : >"$work/plain"
 for _ in $(seq "$runs"); do
-  count "$build/ui/parabola" >>"$work/parabola"
+  count "$build/desktop/parabola" >>"$work/parabola"
   count "$build/bench/plain_window" >>"$work/plain"
 done
 parabola=$(median <"$work/parabola")

@@ -11,4 +11,4 @@ cmake --build "$build" -j2 --target parabola plain_window startup_probe >/dev/nu
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 export LANG=cs_CZ.UTF-8
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/startup_probe" "$runs" "$build/ui/parabola" "$build/bench/plain_window"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/startup_probe" "$runs" "$build/desktop/parabola" "$build/bench/plain_window"

@@ -6,7 +6,7 @@
 #   bench/worksheet/run.sh [program] [runs] [earlier program]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-program=${1:-$root/build/ui/parabola}
+program=${1:-$root/build/desktop/parabola}
 runs=${2:-9}
 earlier=${3:-}
 [ -x "$program" ] || { echo "worksheet: no program at $program" >&2; exit 1; }

@@ -84,7 +84,7 @@ draw() { # draw <side> <locale> <file> <arguments...>: the command in the side's
     local side=$1 locale=$2 file=$3 status=0
     shift 3
     (cd "$scratch/pictures/$side" && env -u LANGUAGE LANG="$locale" LC_ALL="$locale" \
-        "$builds/$side/parabola/ui/parabola" "$@" >"$file.stdout" 2>"$file.stderr") || status=$?
+        "$(cat "$builds/$side/program_path")" "$@" >"$file.stdout" 2>"$file.stderr") || status=$?
     echo $status >"$scratch/pictures/$side/$file.status"
 }
 pictures() {

@@ -73,8 +73,6 @@ bool Application::notify(QObject* receiver, QEvent* event)
     }
 }
 
-std::string localeDecimalSeparator() { return QLocale::system().decimalPoint().toStdString(); }
-
 bool displayAvailable()
 {
     const auto isSet = [](const char* name) {

@@ -1,6 +1,7 @@
-// The widget tests need a QApplication for fonts, painting and events. They
-// run headless: without a platform chosen, the offscreen one is used (the
-// build lists the tests by running this program, outside ctest's environment).
+// The tests of the Qt drawing, of the widgets and of the worksheet PDF need a
+// QApplication for fonts, painting and events. They run headless: without a
+// platform chosen, the offscreen one is used (the build lists the tests by
+// running this program, outside ctest's environment).
 #include <QApplication>
 
 #include <gtest/gtest.h>

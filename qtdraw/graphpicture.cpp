@@ -1,6 +1,7 @@
 #include "graphpicture.h"
 
-#include "controls.h"
+#include "fonts.h"
+#include "qcolors.h"
 #include "qtsurface.h"
 
 #include "svgsurface.h"

@@ -1,18 +1,17 @@
 // The application object: the program's title, the font substitutions, the
 // icon, and the last place that catches an error: an exception that leaves
 // the handling of an event is reported in the error box and the loop goes on
-// with the next event. Also what start-up reads from its surroundings: the
-// locale's decimal separator and whether a display is there at all.
+// with the next event. Also whether a display is there at all; the title and
+// the locale's decimal separator, which the command line shares, are in
+// programinfo.h.
 #pragma once
+
+#include "programinfo.h"
 
 #include <QApplication>
 #include <QLocale>
 
-#include <string>
-
 namespace parabola::ui {
-
-inline const char* const applicationTitle = "Parabola";
 
 class Application : public QApplication {
 public:
@@ -30,14 +29,11 @@ bool handlingKey();
 // and then Qt speaks English.
 bool installQtTranslation(const QLocale& locale);
 
-// The decimal separator of the user's locale, read once at start-up.
-std::string localeDecimalSeparator();
-
 // Whether Qt has a platform to show windows on: a display, or a platform
 // chosen explicitly (the tests choose "offscreen").
 bool displayAvailable();
 inline const char* const noDisplayMessage =
     "Parabola needs a graphical display and none is available; run it under a virtual one with: "
-    "xvfb-run -a build/ui/parabola";
+    "xvfb-run -a build/desktop/parabola";
 
 }  // namespace parabola::ui

@@ -11,7 +11,7 @@
 #include "numberreading.h"
 #include "session.h"
 
-#include "application.h"
+#include "programinfo.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -458,38 +458,45 @@ private:
                           QtSurface::PixelRatio{png ? static_cast<double>(request.pixelRatio) : 1.0});
         session::Session session{numbers_};
         OverlayHistory overlays;
-        const auto run = [&](const session::Effects& effects) {
-            for (const session::Effect& effect : effects) {
+        const auto run = [&](const session::Action& action) {
+            for (const session::Effect& effect : session.apply(action)) {
                 if (effect.kind == session::Effect::Kind::Report)
                     messages.append(QString::fromStdString(effect.message));
             }
             overlays.note(session.state().graph);
         };
-        run(session.start());
+        const auto runAll = [&](const std::vector<session::Action>& actions) {
+            for (const session::Action& action : actions)
+                run(action);
+        };
         const std::array<session::Field, 3> fields =
             request.roots ? std::array{session::Field::RootX1, session::Field::RootX2, session::Field::RootA}
                           : std::array{session::Field::A, session::Field::B, session::Field::C};
+        std::vector<session::Action> computation{session::act::Start{}};
         for (std::size_t index = 0; index < fields.size(); ++index)
-            session.typeField(fields[index], request.fields[index]);
-        run(request.roots ? session.computeFromRoots() : session.computeFromCoefficients());
+            computation.push_back(session::act::TypeField{fields[index], request.fields[index]});
+        computation.push_back(request.roots ? session::Action{session::act::ComputeFromRoots{}}
+                                            : session::Action{session::act::ComputeFromCoefficients{}});
+        runAll(computation);
         if (failed(messages))
             return exitFailure;
-        run(session.drawGraph());
+        run(session::act::DrawGraph{});
         if (request.xRange || request.yRange) {
             // The automatic range is not the picture asked for: a fault in
             // its redraw does not count, the redraw of the range does.
             messages.clear();
-            run(session.showRange(request.xRange, request.yRange));
+            run(session::act::ShowRange{request.xRange, request.yRange});
         }
-        run(session.setBox(session::Box::Curve, !isSet("bez-krivky")));
+        std::vector<session::Action> boxesAndPoints{session::act::SetBox{session::Box::Curve, !isSet("bez-krivky")}};
         for (const BoxOption& option : boxOptions) {
             if (option.box != session::Box::Curve && isSet(option.name))
-                run(session.setBox(option.box, option.checked));
+                boxesAndPoints.push_back(session::act::SetBox{option.box, option.checked});
         }
         for (const std::string& x : request.points) {
-            session.typeX(x);
-            run(session.enterPoint());
+            boxesAndPoints.push_back(session::act::TypeX{x});
+            boxesAndPoints.push_back(session::act::EnterPoint{});
         }
+        runAll(boxesAndPoints);
         for (const auto& [option, count] : request.clicks) {
             const graph::Zoom zoom = option->zoom;
             const int direction = count > 0 ? 1 : -1;
@@ -499,7 +506,7 @@ private:
             const std::int64_t clickCount = count > 0 ? std::int64_t{count} : -std::int64_t{count};
             for (std::int64_t click = 0; click < clickCount; ++click) {
                 const int before = session.state().graph.position(zoom);
-                run(session.moveStepper(zoom, before + direction));
+                run(session::act::MoveStepper{zoom, before + direction});
                 if (session.state().graph.position(zoom) == before)
                     break;
             }
