@@ -178,6 +178,12 @@ private:
         return bound.height() * 25.4 / resolution;
     }
 
+    bool fitsOneLine(const QFont& font, double width, const QString& text)
+    {
+        painter_.setFont(font);
+        return painter_.fontMetrics().horizontalAdvance(text) <= mm(width);
+    }
+
     static double contentWidth() { return pageWidth - 2 * sideMargin; }
 
     void rule(double left, double right, double y)
@@ -332,9 +338,21 @@ private:
     {
         const NumberText numbers(",");
         QString given, answer = qt(exercise.answer);
+        const double givenWidth = 50;
+        const double answerWidth = contentWidth() - numberIndent - givenWidth;
+        // A step too wide for the column breaks before its "⇒", so that the
+        // roots stand together on a line of their own.
         QStringList lines;
-        for (const working::Step& step : exercise.working)
-            lines.push_back(qt(working::plainText(step.formula)));
+        for (const working::Step& step : exercise.working) {
+            const QString line = qt(working::plainText(step.formula));
+            const qsizetype conclusion = line.indexOf(QStringLiteral(" ⇒ "));
+            if (conclusion > 0 && !fitsOneLine(textFont(10), answerWidth, line)) {
+                lines.push_back(line.left(conclusion));
+                lines.push_back(QStringLiteral("  ") + line.mid(conclusion + 1));
+            } else {
+                lines.push_back(line);
+            }
+        }
         switch (exercise.kind) {
         case ExerciseKind::EquationFromRoots:
             given = QStringLiteral("x₁ = %1, x₂ = %2, a = %3")
@@ -354,8 +372,6 @@ private:
             break;
         }
         }
-        const double givenWidth = 58;
-        const double answerWidth = contentWidth() - numberIndent - givenWidth;
         // Each step a paragraph of its own, wrapped at its blanks, the answer
         // under them in bold.
         std::vector<double> lineHeights;

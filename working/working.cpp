@@ -392,7 +392,8 @@ void coefficientSteps(Working& working, const Writer& writer, Inequality inequal
             if (b != 0)
                 upper.push_back(writer.signedNumber(-b, Style::Decimal));
             upper.insert(upper.end(), {op("±"), writer.magnitude(rootOfD.coefficient, Style::Fraction)});
-            pieces[3] = fraction(row(upper), writer.signedNumber(twiceA, Style::Decimal));
+            // (1 ± 1)/1 is 1 ± 1.
+            pieces[3] = twiceA == 1 ? row(upper) : fraction(row(upper), writer.signedNumber(twiceA, Style::Decimal));
         }
         Step roots = limitedStep(StepKind::Roots, "Kořeny", std::move(pieces));
         if (rootOfD.radicand == 1 && !isTooLong(writer.single(*exact.x1)) && !isTooLong(writer.single(*exact.x2)))

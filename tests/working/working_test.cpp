@@ -107,6 +107,11 @@ const NotationRow notationRows[] = {
      Inequality::None,
      "Kořeny",
      "x₁,₂ = (−b ± √D)/(2a) = (−0 ± 10)/(2 · 1) = ±10/2 ⇒ x₁ = 5; x₂ = −5"},
+    {Group::Coefficients,
+     {"0,5", "-1", "0"},
+     Inequality::None,
+     "Kořeny",
+     "x₁,₂ = (−b ± √D)/(2a) = (−(−1) ± 1)/(2 · 0,5) = 1 ± 1 ⇒ x₁ = 2; x₂ = 0"},
 };
 
 void PrintTo(const NotationRow& row, std::ostream* out)
