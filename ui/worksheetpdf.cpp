@@ -88,13 +88,14 @@ std::optional<session::Model> graphPicture(const worksheet::Coefficients& equati
     using session::Box;
     using session::Field;
     namespace act = session::act;
-    for (const session::Action& action :
-         {session::Action{act::Start{}}, session::Action{act::TypeField{Field::A, numbers.format(equation.a)}},
-          session::Action{act::TypeField{Field::B, numbers.format(equation.b)}},
-          session::Action{act::TypeField{Field::C, numbers.format(equation.c)}},
-          session::Action{act::ComputeFromCoefficients{}}, session::Action{act::DrawGraph{}},
-          session::Action{act::SetBox{Box::Curve, true}}, session::Action{act::SetBox{Box::Intersections, true}},
-          session::Action{act::SetBox{Box::Vertex, true}}})
+    for (const session::Action& action : {session::Action{act::Start{}},
+                                          session::Action{act::TypeField{Field::A, numbers.format(equation.a)}},
+                                          session::Action{act::TypeField{Field::B, numbers.format(equation.b)}},
+                                          session::Action{act::TypeField{Field::C, numbers.format(equation.c)}},
+                                          session::Action{act::ComputeFromCoefficients{}},
+                                          session::Action{act::DrawGraph{}}, session::Action{act::SetBox{Box::Curve, true}},
+                                          session::Action{act::SetBox{Box::Intersections, true}},
+                                          session::Action{act::SetBox{Box::Vertex, true}}})
         run(action);
     if (faulted)
         return std::nullopt;
