@@ -88,8 +88,9 @@ struct Worksheet {
 // them: equations from roots, then equations to solve (whole, fractional and
 // surd roots and some without real roots, mixed; now and then with decimal
 // coefficients), then inequalities, then graphs. From three exercises up
-// there are graphs, from four up every kind is present. Throws std::invalid_argument, its
-// message a Czech sentence, for a count outside 2 to 40.
+// there are graphs, from four up every kind is present. Throws
+// std::invalid_argument, its message a Czech sentence, for a count outside 2
+// to 40.
 Worksheet generateWorksheet(int count, std::uint64_t seed);
 
 // The message of a refused count: "počet úloh musí být 2 až 40, ne 41".
