@@ -212,7 +212,9 @@ public:
             "řádky začínající # se přeskočí; - čte standardní vstup.",
             "soubor");
         add({QStringLiteral("pracovni-list")},
-            "Místo obrázku pracovní list do PDF (-o list.pdf): N úloh (2 až 40) a stránka výsledků.", "N");
+            "Místo obrázku pracovní list do PDF (-o list.pdf): N úloh (2 až 40; rovnice z kořenů, řešení "
+            "rovnic, nerovnice, grafy) a výsledky s postupem.",
+            "N");
         add({QStringLiteral("seed")},
             "Číslo pracovního listu (0 až 18446744073709551615): totéž číslo dá týž list; bez něj náhodné.", "S");
         add({QStringLiteral("postup")},

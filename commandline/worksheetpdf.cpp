@@ -64,8 +64,10 @@ const char* sectionHeading(ExerciseKind kind)
         return "A  Rovnice z kořenů";
     case ExerciseKind::SolveEquation:
         return "B  Řešení rovnic";
+    case ExerciseKind::SolveInequality:
+        return "C  Kvadratické nerovnice";
     case ExerciseKind::ReadGraph:
-        return "C  Graf kvadratické funkce";
+        return "D  Graf kvadratické funkce";
     }
     return "";
 }
@@ -177,6 +179,12 @@ private:
         return bound.height() * 25.4 / resolution;
     }
 
+    bool fitsOneLine(const QFont& font, double width, const QString& text)
+    {
+        painter_.setFont(font);
+        return painter_.fontMetrics().horizontalAdvance(text) <= mm(width);
+    }
+
     static double contentWidth() { return pageWidth - 2 * sideMargin; }
 
     void rule(double left, double right, double y)
@@ -269,6 +277,15 @@ private:
                     rule(box.left() + mm(numberIndent), box.right(), box.top() + mm(taskHeight + 2 + 8.5 * line));
             };
             break;
+        case ExerciseKind::SolveInequality:
+            // Room for the roots and the solution set.
+            block.height = taskHeight + 25.5;
+            block.paint = [this, number, task, taskHeight](QPainter& painter, QRectF box) {
+                paintNumberedText(painter, box, number, task, 11);
+                for (int line = 1; line <= 2; ++line)
+                    rule(box.left() + mm(numberIndent), box.right(), box.top() + mm(taskHeight + 2 + 8.5 * line));
+            };
+            break;
         case ExerciseKind::ReadGraph: {
             std::optional<session::Model> picture = graphPicture(exercise.equation);
             if (!picture)
@@ -315,11 +332,28 @@ private:
         return block;
     }
 
-    // What the exercise gave, in grey, and its answer beside it.
+    // What the exercise gave, in grey, and its answer beside it; for an
+    // equation or an inequality to solve the working's steps (as the working
+    // writes them on one line) above the answer.
     Block answerBlock(int number, const Exercise& exercise)
     {
         const NumberText numbers(",");
         QString given, answer = qt(exercise.answer);
+        const double givenWidth = 50;
+        const double answerWidth = contentWidth() - numberIndent - givenWidth;
+        // A step too wide for the column breaks before its "⇒", so that the
+        // roots stand together on a line of their own.
+        QStringList lines;
+        for (const working::Step& step : exercise.working) {
+            const QString line = qt(working::plainText(step.formula));
+            const qsizetype conclusion = line.indexOf(QStringLiteral(" ⇒ "));
+            if (conclusion > 0 && !fitsOneLine(textFont(10), answerWidth, line)) {
+                lines.push_back(line.left(conclusion));
+                lines.push_back(QStringLiteral("  ") + line.mid(conclusion + 1));
+            } else {
+                lines.push_back(line);
+            }
+        }
         switch (exercise.kind) {
         case ExerciseKind::EquationFromRoots:
             given = QStringLiteral("x₁ = %1, x₂ = %2, a = %3")
@@ -329,6 +363,9 @@ private:
         case ExerciseKind::SolveEquation:
             given = qt(worksheet::equationText(exercise.equation));
             break;
+        case ExerciseKind::SolveInequality:
+            given = qt(worksheet::inequalityText(exercise.equation, exercise.inequality));
+            break;
         case ExerciseKind::ReadGraph: {
             // The answer leads with the function drawn.
             given = qt(worksheet::functionText(exercise.equation));
@@ -336,22 +373,39 @@ private:
             break;
         }
         }
-        const double givenWidth = 58;
-        const double answerWidth = contentWidth() - numberIndent - givenWidth;
+        // Each step a paragraph of its own, wrapped at its blanks, the answer
+        // under them in bold.
+        std::vector<double> lineHeights;
+        double linesHeight = 0;
+        for (const QString& line : lines) {
+            lineHeights.push_back(textHeight(textFont(10), answerWidth, line));
+            linesHeight += lineHeights.back() + 0.6;
+        }
+        const Weight answerWeight = lines.isEmpty() ? Weight::Regular : Weight::Bold;
         const double height = std::max(textHeight(textFont(10.5), givenWidth - 2, given),
-                                       textHeight(textFont(10.5), answerWidth, answer));
+                                       linesHeight + textHeight(textFont(10.5, answerWeight), answerWidth, answer));
         Block block;
-        block.height = height + 2.2;
-        block.paint = [number, given, answer, givenWidth](QPainter& painter, QRectF box) {
+        block.height = height + (lines.isEmpty() ? 2.2 : 3.5);
+        block.paint = [number, given, answer, givenWidth, lines, lineHeights, answerWeight](QPainter& painter,
+                                                                                            QRectF box) {
             paintNumberedText(painter, box, number, QString(), 10.5);
             const double left = box.left() + mm(numberIndent);
             painter.setPen(quietColor);
             painter.drawText(QRectF(left, box.top(), mm(givenWidth - 2), box.height()),
                              Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, given);
+            const double answerLeft = left + mm(givenWidth);
+            const double columnWidth = box.right() - answerLeft;
+            double top = box.top();
             painter.setPen(Qt::black);
-            painter.drawText(
-                QRectF(left + mm(givenWidth), box.top(), box.right() - left - mm(givenWidth), box.height()),
-                Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, answer);
+            painter.setFont(textFont(10));
+            for (qsizetype index = 0; index < lines.size(); ++index) {
+                painter.drawText(QRectF(answerLeft, top, columnWidth, mm(lineHeights[static_cast<std::size_t>(index)])),
+                                 Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, lines[index]);
+                top += mm(lineHeights[static_cast<std::size_t>(index)] + 0.6);
+            }
+            painter.setFont(textFont(10.5, answerWeight));
+            painter.drawText(QRectF(answerLeft, top, columnWidth, box.bottom() - top),
+                             Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, answer);
         };
         return block;
     }

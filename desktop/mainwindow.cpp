@@ -219,23 +219,14 @@ void MainWindow::forwardEvents()
             driver_.run([&action](session::Session& session) { return session.apply(action); });
         });
     }
-    // After the computation's own handler: the fields hold the settled texts.
-    connect(computeFromRootsButton, &QPushButton::clicked, this,
-            [this] { rememberComputation(working::Group::Roots); });
-    connect(computeFromCoefficientsButton, &QPushButton::clicked, this,
-            [this] { rememberComputation(working::Group::Coefficients); });
+    // The working of the computation the model remembers.
     connect(workingButton, &QPushButton::clicked, this, [this] {
-        if (lastComputation_ && showWorking)
-            showWorking(lastComputation_->first, lastComputation_->second);
+        const std::optional<session::LastComputation>& last = driver_.session().model().lastComputation;
+        if (last && showWorking)
+            showWorking(last->group == session::ComputedGroup::Roots ? working::Group::Roots
+                                                                     : working::Group::Coefficients,
+                        last->settledFields);
     });
-}
-
-void MainWindow::rememberComputation(working::Group group)
-{
-    const session::MainWindowState& main = driver_.session().state().main;
-    const std::size_t first = group == working::Group::Roots ? 0 : 3;
-    lastComputation_.emplace(group, FieldTexts{main.fields[first], main.fields[first + 1], main.fields[first + 2]});
-    workingButton->setEnabled(true);
 }
 
 void MainWindow::render(const session::Session& session)
@@ -246,6 +237,9 @@ void MainWindow::render(const session::Session& session)
         showText(*field, main.field(which));
     if (drawGraphButton->isEnabled() != main.drawGraphEnabled)
         drawGraphButton->setEnabled(main.drawGraphEnabled);
+    const bool computed = session.model().lastComputation.has_value();
+    if (workingButton->isEnabled() != computed)
+        workingButton->setEnabled(computed);
 
     showText(*discriminantRelationLabel, main.relation);
     showText(*discriminantValueLabel, main.discriminantValue);

@@ -70,13 +70,10 @@ private:
     void describeControls();
     void createShortcuts();
     void forwardEvents();
-    void rememberComputation(working::Group group);
     // Each field with the field of the state it shows.
     std::array<std::pair<session::Field, QLineEdit*>, session::fieldCount> fields() const;
 
     Driver& driver_;
-    // The group and the settled texts of the last "Vypočítej".
-    std::optional<std::pair<working::Group, FieldTexts>> lastComputation_;
 };
 
 }  // namespace parabola::ui

@@ -1,5 +1,8 @@
 #include "numbertext.h"
 
+#include "numbergrammar.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -12,12 +15,7 @@ namespace {
 
 constexpr int significantDigits = 15;
 
-bool isBlank(char ch) { return ch == ' '; }
 bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
-
-// Exponents this far out already over- or underflow every 80-bit value;
-// clamping them keeps the exponent accumulator from overflowing.
-constexpr long exponentClamp = 100000;
 
 // The 18 significant digits of a finite, non-zero magnitude, correctly
 // rounded, and the decimal exponent E of 0.d1d2... x 10^E.
@@ -100,62 +98,18 @@ std::string NumberText::format(Ext number) const
 
 std::optional<Ext> NumberText::parse(std::string_view text) const
 {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    std::string_view rest = text.substr(begin, end - begin);
-
-    bool negative = false;
-    if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
-        negative = rest.front() == '-';
-        rest.remove_prefix(1);
-    }
-
+    const std::optional<NumberPieces> pieces = scanNumber(text, separator_);
+    if (!pieces)
+        return std::nullopt;
     Real mantissa = 0;
-    long scale = 0;  // power of ten that the accumulated digits still need
-    std::size_t digitCount = 0;
-    while (!rest.empty() && isDigit(rest.front())) {
-        mantissa = mantissa * Real(10) + Real(rest.front() - '0');
-        ++digitCount;
-        rest.remove_prefix(1);
-    }
-    bool hasSeparator = false;
-    if (rest.substr(0, separator_.size()) == separator_) {
-        hasSeparator = true;
-        rest.remove_prefix(separator_.size());
-        while (!rest.empty() && isDigit(rest.front())) {
-            mantissa = mantissa * Real(10) + Real(rest.front() - '0');
-            if (scale > -exponentClamp)
-                --scale;
-            ++digitCount;
-            rest.remove_prefix(1);
-        }
-    }
-    // A lone separator reads as 0; a lone sign or nothing at all fails.
-    if (digitCount == 0 && !hasSeparator)
-        return std::nullopt;
-    if (!rest.empty() && (rest.front() == 'E' || rest.front() == 'e')) {
-        rest.remove_prefix(1);
-        bool negativeExponent = false;
-        if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
-            negativeExponent = rest.front() == '-';
-            rest.remove_prefix(1);
-        }
-        if (rest.empty() || !isDigit(rest.front()))
-            return std::nullopt;
-        long exponent = 0;
-        while (!rest.empty() && isDigit(rest.front())) {
-            if (exponent < exponentClamp)
-                exponent = exponent * 10 + (rest.front() - '0');
-            rest.remove_prefix(1);
-        }
-        scale += negativeExponent ? -exponent : exponent;
-    }
-    if (!rest.empty())
-        return std::nullopt;
+    for (const std::string_view digits : {pieces->integerDigits, pieces->fractionDigits})
+        for (const char digit : digits)
+            mantissa = mantissa * Real(10) + Real(digit - '0');
+    // The power of ten that the accumulated digits still need.
+    const long scale =
+        -static_cast<long>(std::min(pieces->fractionDigits.size(), static_cast<std::size_t>(exponentClamp)))
+        + pieces->exponent;
+    const bool negative = pieces->negative;
     if (isInf(mantissa))
         return std::nullopt;
 

@@ -2,9 +2,9 @@
 // next. The three windows' state (state.h), the equation, the user's points,
 // the view with the tick steps the next shift uses, the pen, brush and font
 // the last redraw left, what the last redraw started from (so that any front
-// end can draw it again, at any size), and where the running action came
-// from. Copyable and comparable: a copy is a snapshot that can be replayed,
-// undone or compared. Knows no windows.
+// end can draw it again, at any size), the last computation (which the
+// working shows), and where the running action came from. Copyable and comparable: a copy is a snapshot that can be
+// replayed, undone or compared. Knows no windows.
 #pragma once
 
 #include "state.h"
@@ -25,6 +25,16 @@ namespace parabola::session {
 // pressed again; the mouse leaves the table in front.
 enum class Origin { Pointer, GraphWindowKey };
 
+// The group of the main window that the last "Vypočítej" computed, and its
+// fields' texts as they settled then: the working ("Postup") is of this
+// computation, not of texts typed since.
+enum class ComputedGroup { Roots, Coefficients };
+struct LastComputation {
+    ComputedGroup group = ComputedGroup::Coefficients;
+    FieldTexts settledFields;  // x1, x2, a or a, b, c
+    friend bool operator==(const LastComputation&, const LastComputation&) = default;
+};
+
 struct Model {
     explicit Model(NumberText numberText = NumberText(","));
 
@@ -40,6 +50,8 @@ struct Model {
     std::optional<graph::RedrawStart> lastRedraw;
     graph::Size pictureSize = graph::windowPictureSize;
     NumberText numbers;
+    // Nothing before the first computation.
+    std::optional<LastComputation> lastComputation;
     Origin origin = Origin::Pointer;
 
     // Memos of number texts: the C library's 80-bit conversion is slow and

@@ -236,6 +236,13 @@ void describe(Visit& visit, graph::RedrawStart& start)
     visit("controls", start.controls);
 }
 
+template <typename Visit>
+void describe(Visit& visit, LastComputation& computation)
+{
+    visit("group", computation.group);
+    visit("settledFields", computation.settledFields);
+}
+
 // The number text's separator is read first (it makes the memos); the rest
 // of the model follows.
 template <typename Visit>
@@ -249,6 +256,7 @@ void describe(Visit& visit, Model& model)
     visit("drawing", model.drawing);
     visit("lastRedraw", model.lastRedraw);
     visit("pictureSize", model.pictureSize);
+    visit("lastComputation", model.lastComputation);
     visit("origin", model.origin);
 }
 
@@ -353,6 +361,7 @@ std::vector<std::pair<std::string, std::string>> valuesOf(const Model& model)
 constexpr std::size_t valueCount(Window) { return windowCount; }
 constexpr std::size_t valueCount(Control) { return static_cast<std::size_t>(Control::Other) + 1; }
 constexpr std::size_t valueCount(Origin) { return 2; }
+constexpr std::size_t valueCount(ComputedGroup) { return 2; }
 constexpr std::size_t valueCount(graph::PenStyle) { return 2; }
 constexpr std::size_t valueCount(graph::FontStyle) { return 2; }
 

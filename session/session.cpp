@@ -635,11 +635,19 @@ struct Dispatch {
     }
     Effects operator()(const act::ComputeFromRoots&)
     {
-        return shown(Window::Main) ? rules.transition([this] { rules.computeFromRoots(); }) : Effects{};
+        if (!shown(Window::Main))
+            return {};
+        Effects effects = rules.transition([this] { rules.computeFromRoots(); });
+        remember(ComputedGroup::Roots, {Field::RootX1, Field::RootX2, Field::RootA});
+        return effects;
     }
     Effects operator()(const act::ComputeFromCoefficients&)
     {
-        return shown(Window::Main) ? rules.transition([this] { rules.computeFromCoefficients(); }) : Effects{};
+        if (!shown(Window::Main))
+            return {};
+        Effects effects = rules.transition([this] { rules.computeFromCoefficients(); });
+        remember(ComputedGroup::Coefficients, {Field::A, Field::B, Field::C});
+        return effects;
     }
     Effects operator()(const act::DrawGraph&)
     {
@@ -700,6 +708,15 @@ struct Dispatch {
     }
 
 private:
+    // After the computation, also one that faulted: its fields hold the
+    // texts it settled.
+    void remember(ComputedGroup group, const std::array<Field, 3>& fields)
+    {
+        const MainWindowState& main = model.windows.main;
+        model.lastComputation =
+            LastComputation{group, {main.field(fields[0]), main.field(fields[1]), main.field(fields[2])}};
+    }
+
     // Actions of the graph window do nothing while it is hidden.
     template <typename Step>
     Effects graphWindow(Step&& step)
@@ -721,7 +738,8 @@ bool operator==(const Model& lhs, const Model& rhs)
     return lhs.windows == rhs.windows && lhs.equation == rhs.equation && lhs.points == rhs.points
            && lhs.view == rhs.view && lhs.ticks == rhs.ticks && lhs.drawing == rhs.drawing
            && lhs.lastRedraw == rhs.lastRedraw && lhs.pictureSize == rhs.pictureSize
-           && lhs.numbers.separator() == rhs.numbers.separator() && lhs.origin == rhs.origin;
+           && lhs.numbers.separator() == rhs.numbers.separator() && lhs.lastComputation == rhs.lastComputation
+           && lhs.origin == rhs.origin;
 }
 
 void draw(const Model& model, graph::Surface& surface)

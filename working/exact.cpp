@@ -1,13 +1,13 @@
 #include "exact.h"
 
+#include "numbergrammar.h"
+
 #include <algorithm>
 #include <array>
 
 namespace parabola::working {
 
 namespace {
-
-bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 Integer powerOfTen(int exponent)
 {
@@ -21,90 +21,50 @@ Integer powerOfTen(int exponent)
 
 ExactReading readExact(std::string_view text)
 {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && text[begin] == ' ')
-        ++begin;
-    while (end > begin && text[end - 1] == ' ')
-        --end;
-    std::string_view rest = text.substr(begin, end - begin);
-
-    bool negative = false;
-    if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
-        negative = rest.front() == '-';
-        rest.remove_prefix(1);
-    }
+    // The model's grammar, with either decimal mark: a text holds one at most.
+    std::optional<NumberPieces> pieces = scanNumber(text, ",");
+    if (!pieces)
+        pieces = scanNumber(text, ".");
+    if (!pieces)
+        return {};
     // The significant digits without leading zeros, and the power of ten
     // they still need.
     std::string digits;
     long scale = 0;
-    std::size_t digitCount = 0;
     long trailingZeros = 0;
     auto take = [&](char digit, bool fractional) {
-        ++digitCount;
         if (fractional)
             --scale;
         if (digits.empty() && digit == '0')
-            return;
+            return true;
         if (digit == '0') {
             ++trailingZeros;
-            return;
+            return true;
         }
         // Zeros between non-zero digits are digits; zeros at the end only
         // scale, so "1000000" stays one digit.
         digits.append(static_cast<std::size_t>(trailingZeros), '0');
         trailingZeros = 0;
         digits.push_back(digit);
+        return static_cast<long>(digits.size()) <= exactDigitLimit;
     };
-    while (!rest.empty() && isDigit(rest.front())) {
-        take(rest.front(), false);
-        rest.remove_prefix(1);
-    }
-    bool hasSeparator = false;
-    if (!rest.empty() && (rest.front() == ',' || rest.front() == '.')) {
-        hasSeparator = true;
-        rest.remove_prefix(1);
-        while (!rest.empty() && isDigit(rest.front())) {
-            take(rest.front(), true);
-            rest.remove_prefix(1);
-            if (scale < -1000000)
-                return {Reading::TooLong, 0};
-        }
-    }
-    if (digitCount == 0 && !hasSeparator)
-        return {};
-    long exponent = 0;
-    if (!rest.empty() && (rest.front() == 'E' || rest.front() == 'e')) {
-        rest.remove_prefix(1);
-        bool negativeExponent = false;
-        if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
-            negativeExponent = rest.front() == '-';
-            rest.remove_prefix(1);
-        }
-        if (rest.empty() || !isDigit(rest.front()))
-            return {};
-        while (!rest.empty() && isDigit(rest.front())) {
-            if (exponent < 1000000)
-                exponent = exponent * 10 + (rest.front() - '0');
-            rest.remove_prefix(1);
-        }
-        if (negativeExponent)
-            exponent = -exponent;
-    }
-    if (!rest.empty())
-        return {};
+    for (const char digit : pieces->integerDigits)
+        if (!take(digit, false))
+            return {Reading::TooLong, 0};
+    for (const char digit : pieces->fractionDigits)
+        if (!take(digit, true))
+            return {Reading::TooLong, 0};
     if (digits.empty())
         return {Reading::Number, 0};
-    scale += trailingZeros + exponent;
+    scale += trailingZeros + pieces->exponent;
     // The decimal exponent of the leading digit decides the magnitude.
     const long leading = scale + static_cast<long>(digits.size()) - 1;
-    if (static_cast<long>(digits.size()) > exactDigitLimit || leading > exactExponentLimit
-        || leading < -exactExponentLimit)
+    if (leading > exactExponentLimit || leading < -exactExponentLimit)
         return {Reading::TooLong, 0};
     Integer mantissa(digits);
     Rational value = scale >= 0 ? Rational(mantissa * powerOfTen(static_cast<int>(scale)))
                                 : Rational(mantissa, powerOfTen(static_cast<int>(-scale)));
-    return {Reading::Number, negative ? Rational(-value) : value};
+    return {Reading::Number, pieces->negative ? Rational(-value) : value};
 }
 
 Surd squareRootOf(const Rational& value)

@@ -26,8 +26,9 @@ struct ExactReading {
     Rational value;
 };
 
-// The program's number grammar (blanks, sign, digits, separator, digits,
-// exponent), with a decimal comma or point, read into an exact rational.
+// The program's number grammar (model/numbergrammar.h: blanks, sign, digits,
+// separator, digits, exponent), with a decimal comma or point, read into an
+// exact rational.
 ExactReading readExact(std::string_view text);
 
 // rational · √radicand; the radicand is 1 when the number is rational.

@@ -211,17 +211,17 @@ bool isTooLong(const Formula& formula)
 
 // A step whose exact pieces (every piece after the first, the formula with
 // letters) are within the size limit; otherwise the letters and the note.
-Step limitedStep(std::string title, std::vector<Formula> pieces)
+Step limitedStep(StepKind kind, std::string title, std::vector<Formula> pieces)
 {
     const bool tooLong = std::any_of(pieces.begin() + 1, pieces.end(), isTooLong);
     if (tooLong)
-        return {std::move(title), equalsChain({pieces.front(), words(tooLongText)})};
+        return {std::move(title), equalsChain({pieces.front(), words(tooLongText)}), kind};
     // Drop a piece that only repeats the one before it: √17 = √17.
     std::vector<Formula> kept;
     for (Formula& piece : pieces)
         if (kept.empty() || plainText(kept.back()) != plainText(piece))
             kept.push_back(std::move(piece));
-    return {std::move(title), equalsChain(std::move(kept))};
+    return {std::move(title), equalsChain(std::move(kept)), kind};
 }
 
 // The settled field texts, and the main window's placement of the typeset
@@ -241,7 +241,9 @@ private:
     const EquationState& state_;
 };
 
-const char* relationSign(Inequality inequality)
+}  // namespace
+
+const char* inequalitySign(Inequality inequality)
 {
     switch (inequality) {
     case Inequality::Greater:
@@ -257,6 +259,8 @@ const char* relationSign(Inequality inequality)
     }
     return "";
 }
+
+namespace {
 
 std::vector<Interval> solutionSet(const ExactResults& exact, Inequality inequality)
 {
@@ -318,7 +322,7 @@ void addDecimals(Working& working)
 {
     std::vector<Formula> parts;
     if (!working.fault.empty()) {
-        working.steps.push_back({"Desetinná čísla (hlavní okno)", words(working.fault)});
+        working.steps.push_back({"Desetinná čísla (hlavní okno)", words(working.fault), StepKind::Decimals});
         return;
     }
     auto add = [&](Formula name, const std::string& relation, const std::string& text) {
@@ -333,7 +337,7 @@ void addDecimals(Working& working)
     add(symbol("x", "2"), "=", working.root2Text);
     add(symbol("x", "v"), "=", working.vertexXText);
     add(symbol("y", "v"), "=", working.vertexYText);
-    working.steps.push_back({"Desetinná čísla (hlavní okno)", row(parts)});
+    working.steps.push_back({"Desetinná čísla (hlavní okno)", row(parts), StepKind::Decimals});
 }
 
 void coefficientSteps(Working& working, const Writer& writer, Inequality inequality)
@@ -344,14 +348,15 @@ void coefficientSteps(Working& working, const Writer& writer, Inequality inequal
     // (1E-300 written out has 301 digits).
     const Formula equation = writer.polynomial(a, b, c);
     const bool equationFits = !isTooLong(equation);
-    working.steps.push_back({"Rovnice", equationFits ? row({equation, op("="), number("0")}) : words(tooLongText)});
+    working.steps.push_back(
+        {"Rovnice", equationFits ? row({equation, op("="), number("0")}) : words(tooLongText), StepKind::Equation});
 
     const Rational bSquared = b * b;
     const Rational fourAC = 4 * a * c;
     exact.discriminant = bSquared - fourAC;
     const Rational& discriminant = exact.discriminant;
     working.steps.push_back(limitedStep(
-        "Diskriminant",
+        StepKind::Discriminant, "Diskriminant",
         {symbol("D"), row({square(symbol("b")), op("−"), number("4"), symbol("a"), symbol("c")}),
          row({square(writer.putIn(b)), op("−"), number("4"), op("·"), writer.putIn(a), op("·"), writer.putIn(c)}),
          row({writer.signedNumber(bSquared, Style::Decimal), op(fourAC < 0 ? "+" : "−"),
@@ -362,10 +367,11 @@ void coefficientSteps(Working& working, const Writer& writer, Inequality inequal
     const Surd& rootOfD = exact.rootOfDiscriminant;
     if (discriminant >= 0)
         working.steps.push_back(limitedStep(
-            "Odmocnina z diskriminantu",
+            StepKind::RootOfDiscriminant, "Odmocnina z diskriminantu",
             {root(symbol("D")), root(writer.magnitude(discriminant, Style::Decimal)), writer.surd(rootOfD)}));
     else
-        working.steps.push_back({"Odmocnina z diskriminantu", words("D < 0: rovnice nemá v R řešení")});
+        working.steps.push_back(
+            {"Odmocnina z diskriminantu", words("D < 0: rovnice nemá v R řešení"), StepKind::RootOfDiscriminant});
 
     const Rational twiceA = 2 * a;
     const Rational centre = -b / twiceA;
@@ -380,11 +386,16 @@ void coefficientSteps(Working& working, const Writer& writer, Inequality inequal
             symbol("x", "1,2"), letters,
             fraction(row({op("−"), writer.putIn(b), op("±"), writer.surd(rootOfD)}), denominatorIn),
             writer.plusMinus(centre, abs(spread), rootOfD.radicand, false)};
-        if (rootOfD.radicand == 1)
-            pieces[3] = fraction(row({writer.signedNumber(-b, Style::Decimal), op("±"),
-                                      writer.magnitude(rootOfD.coefficient, Style::Fraction)}),
-                                 writer.signedNumber(twiceA, Style::Decimal));
-        Step roots = limitedStep("Kořeny", std::move(pieces));
+        if (rootOfD.radicand == 1) {
+            // ±10/2, not (0 ± 10)/2, when b = 0.
+            std::vector<Formula> upper;
+            if (b != 0)
+                upper.push_back(writer.signedNumber(-b, Style::Decimal));
+            upper.insert(upper.end(), {op("±"), writer.magnitude(rootOfD.coefficient, Style::Fraction)});
+            // (1 ± 1)/1 is 1 ± 1.
+            pieces[3] = twiceA == 1 ? row(upper) : fraction(row(upper), writer.signedNumber(twiceA, Style::Decimal));
+        }
+        Step roots = limitedStep(StepKind::Roots, "Kořeny", std::move(pieces));
         if (rootOfD.radicand == 1 && !isTooLong(writer.single(*exact.x1)) && !isTooLong(writer.single(*exact.x2)))
             roots.formula.parts.insert(roots.formula.parts.end(),
                                        {op("⇒"), symbol("x", "1"), op("="), writer.single(*exact.x1), op(";"),
@@ -392,20 +403,20 @@ void coefficientSteps(Working& working, const Writer& writer, Inequality inequal
         working.steps.push_back(std::move(roots));
     } else if (discriminant == 0) {
         exact.x1 = exact.x2 = QuadraticNumber{centre, 0, 1};
-        working.steps.push_back(
-            limitedStep("Kořeny", {row({symbol("x", "1"), op("="), symbol("x", "2")}),
-                                   fraction(row({op("−"), symbol("b")}), row({number("2"), symbol("a")})),
-                                   fraction(row({op("−"), writer.putIn(b)}), denominatorIn),
-                                   writer.signedNumber(centre, Style::Fraction)}));
+        working.steps.push_back(limitedStep(StepKind::Roots, "Kořeny",
+                                            {row({symbol("x", "1"), op("="), symbol("x", "2")}),
+                                             fraction(row({op("−"), symbol("b")}), row({number("2"), symbol("a")})),
+                                             fraction(row({op("−"), writer.putIn(b)}), denominatorIn),
+                                             writer.signedNumber(centre, Style::Fraction)}));
     }
     const char* count = discriminant > 0    ? "D > 0: rovnice má dva různé reálné kořeny"
                         : discriminant == 0 ? "D = 0: rovnice má jeden dvojnásobný reálný kořen"
                                             : "D < 0: rovnice nemá v R řešení";
-    working.steps.push_back({"Počet kořenů", words(count)});
+    working.steps.push_back({"Počet kořenů", words(count), StepKind::RootCount});
     addDecimals(working);
     if (discriminant < 0)
         working.steps.push_back(
-            limitedStep("Komplexní kořeny (mimo R)",
+            limitedStep(StepKind::ComplexRoots, "Komplexní kořeny (mimo R)",
                         {symbol("x", "1,2"),
                          fraction(row({op("−"), writer.putIn(b), op("±"), writer.imaginary(rootOfD)}), denominatorIn),
                          writer.plusMinus(centre, abs(spread), rootOfD.radicand, true)}));
@@ -413,13 +424,15 @@ void coefficientSteps(Working& working, const Writer& writer, Inequality inequal
     exact.vertexX = centre;
     exact.vertexY = -discriminant / (4 * a);
     working.steps.push_back(
-        limitedStep("Vrchol", {symbol("x", "v"), fraction(row({op("−"), symbol("b")}), row({number("2"), symbol("a")})),
-                               fraction(row({op("−"), writer.putIn(b)}), denominatorIn),
-                               writer.signedNumber(exact.vertexX, Style::Fraction)}));
-    working.steps.push_back(limitedStep(
-        "Vrchol", {symbol("y", "v"), fraction(row({op("−"), symbol("D")}), row({number("4"), symbol("a")})),
-                   fraction(row({op("−"), writer.putIn(discriminant)}), row({number("4"), op("·"), writer.putIn(a)})),
-                   writer.signedNumber(exact.vertexY, Style::Fraction)}));
+        limitedStep(StepKind::Vertex, "Vrchol",
+                    {symbol("x", "v"), fraction(row({op("−"), symbol("b")}), row({number("2"), symbol("a")})),
+                     fraction(row({op("−"), writer.putIn(b)}), denominatorIn),
+                     writer.signedNumber(exact.vertexX, Style::Fraction)}));
+    working.steps.push_back(
+        limitedStep(StepKind::Vertex, "Vrchol",
+                    {symbol("y", "v"), fraction(row({op("−"), symbol("D")}), row({number("4"), symbol("a")})),
+                     fraction(row({op("−"), writer.putIn(discriminant)}), row({number("4"), op("·"), writer.putIn(a)})),
+                     writer.signedNumber(exact.vertexY, Style::Fraction)}));
 
     std::vector<Formula> vertexForm = writer.leading(a);
     const Formula shifted =
@@ -431,7 +444,7 @@ void coefficientSteps(Working& working, const Writer& writer, Inequality inequal
         vertexForm.push_back(op(exact.vertexY < 0 ? "−" : "+"));
         vertexForm.push_back(writer.magnitude(exact.vertexY, Style::Fraction));
     }
-    working.steps.push_back(limitedStep("Vrcholový tvar", {symbol("y"), row(vertexForm)}));
+    working.steps.push_back(limitedStep(StepKind::VertexForm, "Vrcholový tvar", {symbol("y"), row(vertexForm)}));
 
     if (discriminant >= 0) {
         std::vector<Formula> product = writer.leading(a);
@@ -442,7 +455,7 @@ void coefficientSteps(Working& working, const Writer& writer, Inequality inequal
             product.push_back(writer.factor(*exact.x1));
             product.push_back(writer.factor(*exact.x2));
         }
-        working.steps.push_back(limitedStep("Rozklad na součin", {symbol("y"), row(product)}));
+        working.steps.push_back(limitedStep(StepKind::Factored, "Rozklad na součin", {symbol("y"), row(product)}));
 
         // Viète's relations, from the roots as computed: a check of the working.
         const Rational sum = exact.x1->rational + exact.x2->rational
@@ -454,27 +467,30 @@ void coefficientSteps(Working& working, const Writer& writer, Inequality inequal
                                                                : Rational(0));
         const bool agrees = sum == -b / a && productValue == c / a;
         working.steps.push_back(limitedStep(
-            "Kontrola (Viètovy vzorce)",
+            StepKind::Check, "Kontrola (Viètovy vzorce)",
             {row({symbol("x", "1"), op("+"), symbol("x", "2")}), fraction(row({op("−"), symbol("b")}), symbol("a")),
              fraction(row({op("−"), writer.putIn(b)}), writer.putIn(a)), writer.signedNumber(sum, Style::Fraction)}));
         working.steps.push_back(
-            limitedStep("Kontrola (Viètovy vzorce)",
+            limitedStep(StepKind::Check, "Kontrola (Viètovy vzorce)",
                         {row({symbol("x", "1"), op("·"), symbol("x", "2")}), fraction(symbol("c"), symbol("a")),
                          fraction(writer.signedNumber(c, Style::Decimal), writer.putIn(a)),
                          writer.signedNumber(productValue, Style::Fraction)}));
         if (!agrees)
-            working.steps.push_back({"Kontrola (Viètovy vzorce)", words("nesouhlasí")});
+            working.steps.push_back({"Kontrola (Viètovy vzorce)", words("nesouhlasí"), StepKind::Check});
     }
 
     if (inequality != Inequality::None) {
         exact.solution = solutionSet(exact, inequality);
         const Formula set = setFormula(exact.solution, writer);
         const std::string direction = a > 0 ? "a > 0: parabola je otevřená nahoru" : "a < 0: parabola je otevřená dolů";
-        working.steps.push_back({"Nerovnice", equationFits ? row({equation, op(relationSign(inequality)), number("0")})
-                                                           : words(tooLongText)});
-        working.steps.push_back({"Řešení nerovnice (" + direction + ")", plainText(set).size() > exactSizeLimit * 3
-                                                                             ? words(tooLongText)
-                                                                             : row({symbol("x"), op("∈"), set})});
+        working.steps.push_back(
+            {"Nerovnice",
+             equationFits ? row({equation, op(inequalitySign(inequality)), number("0")}) : words(tooLongText),
+             StepKind::Inequality});
+        working.steps.push_back(
+            {"Řešení nerovnice (" + direction + ")",
+             plainText(set).size() > exactSizeLimit * 3 ? words(tooLongText) : row({symbol("x"), op("∈"), set}),
+             StepKind::InequalitySolution});
     }
 }
 
@@ -492,7 +508,7 @@ void rootsSteps(Working& working, const Writer& writer, const Rational& x1, cons
         return row(parts);
     };
     working.steps.push_back(limitedStep(
-        "Rovnice ze zadaných kořenů",
+        StepKind::FromRoots, "Rovnice ze zadaných kořenů",
         {row({symbol("a"), brackets(row({symbol("x"), op("−"), symbol("x", "1")})),
               brackets(row({symbol("x"), op("−"), symbol("x", "2")}))}),
          lead({brackets(row({symbol("x"), op("−"), writer.putIn(x1)})),
@@ -535,8 +551,9 @@ Working work(Group group, const FieldTexts& texts, const NumberText& numbers, In
     const Writer writer(numbers.separator());
     if (std::any_of(readings.begin(), readings.end(),
                     [](const ExactReading& reading) { return reading.reading != Reading::Number; })) {
-        working.steps.push_back(
-            {"Přesný výpočet", words("čísla jsou pro přesný tvar příliš dlouhá, platí desetinná čísla")});
+        working.steps.push_back({"Přesný výpočet",
+                                 words("čísla jsou pro přesný tvar příliš dlouhá, platí desetinná čísla"),
+                                 StepKind::NotExact});
         addDecimals(working);
         return working;
     }

@@ -29,9 +29,30 @@ enum class Inequality { None, Greater, GreaterOrEqual, Less, LessOrEqual };
 inline constexpr std::size_t exactSizeLimit = 40;
 inline const char* const tooLongText = "přesný tvar má více než 40 znaků, platí desetinná čísla";
 
+// What a step is about, for a front end that shows only some of them (the
+// worksheet's answers show the discriminant, its root and the roots).
+enum class StepKind {
+    Equation,
+    Discriminant,
+    RootOfDiscriminant,
+    Roots,
+    RootCount,
+    Decimals,
+    ComplexRoots,
+    Vertex,
+    VertexForm,
+    Factored,
+    Check,
+    Inequality,
+    InequalitySolution,
+    FromRoots,
+    NotExact,  // the numbers were too long to read exactly
+};
+
 struct Step {
     std::string title;  // Czech heading of the step
     Formula formula;
+    StepKind kind = StepKind::NotExact;
 };
 
 // An interval of a solution set; a missing end is infinite.
@@ -70,6 +91,9 @@ std::string render(const Working& working, Format format);
 // or point) as one MathML block, with the inequality's sign ("", ">", ">=",
 // "<", "<="); unreadable texts settle as in the main window.
 std::string workingMathml(Group group, const FieldTexts& texts, const std::string& inequalitySign = "");
+
+// The sign as the working writes it: > ≥ < ≤, nothing for None.
+const char* inequalitySign(Inequality inequality);
 
 // The sign of an inequality as the command line writes it: > >= < <=, also
 // ≥ and ≤; nothing for any other text.

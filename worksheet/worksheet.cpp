@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -30,6 +32,11 @@ const NumberText& czechNumbers()
 }
 
 std::string text(double value) { return czechNumbers().format(Ext(value)); }
+
+FieldTexts fieldTexts(const Coefficients& coefficients)
+{
+    return {text(coefficients.a), text(coefficients.b), text(coefficients.c)};
+}
 
 // The terms of a x² + b x + c without " = 0".
 std::string polynomialText(const Coefficients& coefficients)
@@ -77,7 +84,7 @@ protected:
 bool readableGraph(const Coefficients& coefficients)
 {
     EquationState state;
-    fromcoefficients(state, czechNumbers(), {text(coefficients.a), text(coefficients.b), text(coefficients.c)});
+    fromcoefficients(state, czechNumbers(), fieldTexts(coefficients));
     graph::PointStore points;
     graph::ControlValues controls;
     MeasuringSurface surface;
@@ -211,6 +218,86 @@ Coefficients notRealRoots(SplitMix64& random)
     return {static_cast<double>(a), static_cast<double>(b), static_cast<double>(c)};
 }
 
+// Roots p/2 and r: (2 x - p)(x - r), with p odd, now and then negated.
+Coefficients halfRoots(SplitMix64& random)
+{
+    const int p = 2 * random.between(-4, 4) + 1;
+    const int r = random.between(-5, 5);
+    const int sign = random.below(3) == 0 ? -1 : 1;
+    return {2.0 * sign, -sign * (2.0 * r + p), static_cast<double>(sign * p * r)};
+}
+
+// b² - 4ac positive and not a square: roots with a square root in them,
+// which the working then judges (pleasantSurd).
+Coefficients surdRoots(SplitMix64& random)
+{
+    static const int leading[] = {1, 1, 1, -1, 2};
+    for (;;) {
+        const int a = pick(random, leading);
+        const int b = random.between(-8, 8), c = random.between(-9, 9);
+        const int discriminant = b * b - 4 * a * c;
+        if (discriminant <= 0)
+            continue;
+        const int whole = static_cast<int>(std::lround(std::sqrt(discriminant)));
+        if (whole * whole == discriminant)
+            continue;
+        return {static_cast<double>(a), static_cast<double>(b), static_cast<double>(c)};
+    }
+}
+
+// Now and then the same equation halved, so that a class meets decimal
+// coefficients (0,5 x² - x - 4 = 0) with the same pleasant roots. Halves
+// keep the discriminant a multiple of a quarter: short in the model's text.
+Coefficients withDecimals(SplitMix64& random, const Coefficients& coefficients)
+{
+    if (random.below(4) != 0)
+        return coefficients;
+    return {coefficients.a / 2, coefficients.b / 2, coefficients.c / 2};
+}
+
+// A simple surd a pupil can work with: (p ± k√m)/q with q of 1 or 2, m at
+// most 13 and small p and k.
+bool pleasantSurd(const std::optional<working::QuadraticNumber>& root)
+{
+    if (!root)
+        return false;
+    using boost::multiprecision::denominator;
+    using boost::multiprecision::numerator;
+    return denominator(root->rational) <= 2 && denominator(root->coefficient) <= 2 && root->radicand <= 13
+           && abs(numerator(root->rational)) <= 12 && abs(numerator(root->coefficient)) <= 8;
+}
+
+// Characters, not bytes: the working's signs take three bytes each.
+std::size_t characters(const std::string& text)
+{
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xc0) != 0x80; }));
+}
+
+// The steps an answer page shows, each no longer than two lines of its
+// answer column.
+constexpr working::StepKind answerSteps[] = {working::StepKind::Discriminant, working::StepKind::RootOfDiscriminant,
+                                             working::StepKind::Roots};
+constexpr std::size_t longestStep = 80;
+
+// The working's steps for the answer page; nothing when one of them is
+// beyond the working's size limit or too long to read.
+std::optional<std::vector<working::Step>> answerWorking(const working::Working& worked)
+{
+    if (!worked.exact.computed)
+        return std::nullopt;
+    std::vector<working::Step> shown;
+    for (const working::Step& step : worked.steps) {
+        if (std::find(std::begin(answerSteps), std::end(answerSteps), step.kind) == std::end(answerSteps))
+            continue;
+        const std::string written = working::plainText(step.formula);
+        if (written.find(working::tooLongText) != std::string::npos || characters(written) > longestStep)
+            return std::nullopt;
+        shown.push_back(step);
+    }
+    return shown;
+}
+
 // The root texts of an answer: "x₁ = 3; x₂ = -2", or that there are none in R.
 std::string rootsAnswer(const Exercise& exercise)
 {
@@ -219,37 +306,96 @@ std::string rootsAnswer(const Exercise& exercise)
     return "x₁ = " + exercise.root1 + "; x₂ = " + exercise.root2;
 }
 
-Exercise solveEquation(const Coefficients& coefficients, RootKind kind)
+// The main window's results for the polynomial: its root texts and its two
+// labels of the discriminant, "D =" and "25", or "D < " and "0".
+void modelResults(Exercise& exercise)
+{
+    EquationState state;
+    const CoefficientsResult result = fromcoefficients(state, czechNumbers(), fieldTexts(exercise.equation));
+    exercise.realRoots = result.realRoots;
+    exercise.root1 = result.root1;
+    exercise.root2 = result.root2;
+    const std::string relation = discriminantRelation(state);
+    exercise.discriminant =
+        (relation.back() == ' ' ? relation : relation + " ") + discriminantValue(state, czechNumbers());
+}
+
+// Nothing when the working would not be short and readable for a pupil.
+std::optional<Exercise> solveEquation(const Coefficients& coefficients, RootKind kind)
 {
     Exercise exercise;
     exercise.kind = ExerciseKind::SolveEquation;
     exercise.roots = kind;
     exercise.equation = coefficients;
     exercise.task = "Řešte v R rovnici " + equationText(coefficients) + ".";
-    // As the main window computes from the coefficients group.
-    EquationState state;
-    const CoefficientsResult result =
-        fromcoefficients(state, czechNumbers(), {text(coefficients.a), text(coefficients.b), text(coefficients.c)});
-    exercise.realRoots = result.realRoots;
-    exercise.root1 = result.root1;
-    exercise.root2 = result.root2;
-    // The main window's two labels, "D =" and "25", or "D < " and "0".
-    const std::string relation = discriminantRelation(state);
-    exercise.discriminant =
-        (relation.back() == ' ' ? relation : relation + " ") + discriminantValue(state, czechNumbers());
+    const working::Working worked =
+        working::work(working::Group::Coefficients, fieldTexts(coefficients), czechNumbers());
+    std::optional<std::vector<working::Step>> steps = answerWorking(worked);
+    if (!steps || (kind == RootKind::Surd && !(pleasantSurd(worked.exact.x1) && pleasantSurd(worked.exact.x2))))
+        return std::nullopt;
+    exercise.working = std::move(*steps);
+    modelResults(exercise);
     exercise.answer = exercise.discriminant + "; " + rootsAnswer(exercise);
+    return exercise;
+}
+
+// Two roots, whole or in halves, mostly; now and then one double root or
+// none in R, where the answer is a single point, all of R or nothing.
+std::optional<Exercise> solveInequality(SplitMix64& random)
+{
+    static const working::Inequality signs[] = {working::Inequality::Greater, working::Inequality::GreaterOrEqual,
+                                                working::Inequality::Less, working::Inequality::LessOrEqual};
+    Exercise exercise;
+    exercise.kind = ExerciseKind::SolveInequality;
+    exercise.inequality = pick(random, signs);
+    switch (random.below(8)) {
+    case 0:
+        exercise.roots = RootKind::NotReal;
+        exercise.equation = notRealRoots(random);
+        break;
+    case 1: {
+        static const int leading[] = {1, 1, -1, 2};
+        const int a = pick(random, leading), root = random.between(-5, 5);
+        exercise.roots = RootKind::Integer;
+        exercise.equation = {static_cast<double>(a), -2.0 * a * root, static_cast<double>(a * root * root)};
+        break;
+    }
+    case 2:
+    case 3:
+        exercise.roots = RootKind::Fractional;
+        exercise.equation = halfRoots(random);
+        break;
+    default:
+        exercise.roots = RootKind::Integer;
+        exercise.equation = integerRoots(random);
+        break;
+    }
+    exercise.task = "Řešte v R nerovnici " + inequalityText(exercise.equation, exercise.inequality) + ".";
+    const working::Working worked =
+        working::work(working::Group::Coefficients, fieldTexts(exercise.equation), czechNumbers(), exercise.inequality);
+    std::optional<std::vector<working::Step>> steps = answerWorking(worked);
+    const auto solution = std::find_if(worked.steps.begin(), worked.steps.end(), [](const working::Step& step) {
+        return step.kind == working::StepKind::InequalitySolution;
+    });
+    if (!steps || solution == worked.steps.end() || solution->formula.kind != working::Formula::Kind::Row)
+        return std::nullopt;  // the set too long for its interval notation
+    exercise.working = std::move(*steps);
+    modelResults(exercise);
+    exercise.answer = working::plainText(solution->formula);
     return exercise;
 }
 
 Exercise readGraph(const Coefficients& coefficients)
 {
-    Exercise exercise = solveEquation(coefficients, RootKind::Integer);
+    Exercise exercise;
     exercise.kind = ExerciseKind::ReadGraph;
+    exercise.equation = coefficients;
+    modelResults(exercise);
     exercise.roots = exercise.realRoots ? RootKind::Integer : RootKind::NotReal;
     exercise.discriminant.clear();
     exercise.task = graphTask;
     EquationState state;
-    fromcoefficients(state, czechNumbers(), {text(coefficients.a), text(coefficients.b), text(coefficients.c)});
+    fromcoefficients(state, czechNumbers(), fieldTexts(coefficients));
     exercise.vertexX = czechNumbers().format(Ext(state.xv));
     exercise.vertexY = czechNumbers().format(Ext(state.yv));
     exercise.interceptY = czechNumbers().format(Ext(state.c));
@@ -279,6 +425,11 @@ std::string equationText(const Coefficients& coefficients) { return polynomialTe
 
 std::string functionText(const Coefficients& coefficients) { return "y = " + polynomialText(coefficients); }
 
+std::string inequalityText(const Coefficients& coefficients, working::Inequality inequality)
+{
+    return polynomialText(coefficients) + " " + working::inequalitySign(inequality) + " 0";
+}
+
 std::string exerciseCountError(int count)
 {
     return "počet úloh musí být " + std::to_string(minimumExercises) + " až " + std::to_string(maximumExercises)
@@ -290,14 +441,17 @@ Worksheet generateWorksheet(int count, std::uint64_t seed)
     if (count < minimumExercises || count > maximumExercises)
         throw std::invalid_argument(exerciseCountError(count));
     SplitMix64 random(seed);
-    // About three in ten from roots, a quarter graphs, the rest to solve; of
-    // those, about three in ten with fractional roots and one in five with
+    // About three in ten from roots, a quarter graphs, one in seven
+    // inequalities, the rest equations to solve; of those, about three in ten
+    // with fractional roots, one in five with surds and one in five with
     // none in R.
     const int graphs = count >= 3 ? std::max(1, (count + 2) / 4) : 0;
+    const int inequalities = count >= 4 ? std::max(1, (count + 3) / 7) : 0;
     const int fromRoots = std::max(1, (3 * count + 5) / 10);
-    const int toSolve = count - graphs - fromRoots;
+    const int toSolve = count - graphs - inequalities - fromRoots;
     const int notReal = toSolve >= 3 ? std::max(1, toSolve / 5) : 0;
     const int fractional = toSolve >= 2 ? std::max(1, 3 * toSolve / 10) : 0;
+    const int surd = toSolve >= 4 ? std::max(1, toSolve / 5) : 0;
 
     Worksheet sheet;
     sheet.seed = seed;
@@ -318,15 +472,17 @@ Worksheet generateWorksheet(int count, std::uint64_t seed)
     std::vector<Exercise> solving;
     while (static_cast<int>(solving.size()) < toSolve) {
         const int index = static_cast<int>(solving.size());
-        const RootKind kind = index < notReal                ? RootKind::NotReal
-                              : index < notReal + fractional ? RootKind::Fractional
-                                                             : RootKind::Integer;
+        const RootKind kind = index < notReal                       ? RootKind::NotReal
+                              : index < notReal + fractional        ? RootKind::Fractional
+                              : index < notReal + fractional + surd ? RootKind::Surd
+                                                                    : RootKind::Integer;
         const Coefficients coefficients = kind == RootKind::NotReal      ? notRealRoots(random)
                                           : kind == RootKind::Fractional ? fractionalRoots(random)
+                                          : kind == RootKind::Surd       ? surdRoots(random)
                                                                          : integerRoots(random);
-        Exercise exercise = solveEquation(coefficients, kind);
-        if (fresh(exercise))
-            solving.push_back(std::move(exercise));
+        std::optional<Exercise> exercise = solveEquation(withDecimals(random, coefficients), kind);
+        if (exercise && fresh(*exercise))
+            solving.push_back(std::move(*exercise));
     }
     shuffle(random, solving);
     // The first of them has whole roots: a warm-up.
@@ -339,6 +495,14 @@ Worksheet generateWorksheet(int count, std::uint64_t seed)
     }
     for (Exercise& exercise : solving)
         sheet.exercises.push_back(std::move(exercise));
+
+    for (int index = 0; index < inequalities;) {
+        std::optional<Exercise> exercise = solveInequality(random);
+        if (exercise && fresh(*exercise)) {
+            sheet.exercises.push_back(std::move(*exercise));
+            ++index;
+        }
+    }
 
     std::vector<Coefficients> shown;
     const std::vector<Coefficients>& candidates = graphCandidates();

@@ -57,6 +57,10 @@ QStringList pageTexts(const QString& pdf)
 // pdftotext keeps the layout's runs of blanks; the tests compare words.
 QString words(const QString& text) { return text.simplified(); }
 
+// The text without blanks: pdftotext guesses the blanks around a sign drawn
+// from a fallback font ("x∈∅" for "x ∈ ∅").
+QString withoutBlanks(QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); }
+
 class WorksheetPdfTest : public ::testing::Test {
 protected:
     QString write(const Worksheet& sheet, const QString& name)
@@ -71,7 +75,8 @@ protected:
 };
 
 // The sheet as printed: the title, every task under its number, a footer
-// that counts the pages, and after the tasks the model's answers.
+// that counts the pages, and after the tasks the model's answers with the
+// working of the equations and inequalities to solve.
 TEST_F(WorksheetPdfTest, PagesHoldEveryTaskThenEveryAnswer)
 {
     for (const int count : {worksheet::minimumExercises, 17, worksheet::maximumExercises}) {
@@ -96,7 +101,7 @@ TEST_F(WorksheetPdfTest, PagesHoldEveryTaskThenEveryAnswer)
         for (int page = 0; page < pages; ++page)
             (page < answersPage ? tasks : answers) += texts[page];
         tasks = words(tasks);
-        answers = words(answers);
+        const QString compactAnswers = withoutBlanks(answers);
         int graphs = 0;
         for (std::size_t index = 0; index < sheet.exercises.size(); ++index) {
             const Exercise& exercise = sheet.exercises[index];
@@ -108,7 +113,13 @@ TEST_F(WorksheetPdfTest, PagesHoldEveryTaskThenEveryAnswer)
             QString answer = QString::fromStdString(exercise.answer);
             if (exercise.kind == ExerciseKind::ReadGraph)
                 answer = answer.mid(answer.indexOf(QStringLiteral(": ")) + 2);
-            EXPECT_TRUE(answers.contains(answer)) << exercise.answer;
+            EXPECT_TRUE(compactAnswers.contains(withoutBlanks(answer))) << exercise.answer;
+            // An equation or an inequality to solve: its working, each step
+            // as the working writes it on one line.
+            for (const working::Step& step : exercise.working) {
+                const std::string line = working::plainText(step.formula);
+                EXPECT_TRUE(compactAnswers.contains(withoutBlanks(QString::fromStdString(line)))) << line;
+            }
         }
         // Each graph asks for its three readings.
         EXPECT_EQ(tasks.count(QStringLiteral("Vrchol: V = [")), graphs);

@@ -119,6 +119,33 @@ TEST_F(SessionTest, FaultInAComputationLeavesTheLaterLabels)
     EXPECT_TRUE(state().main.drawGraphEnabled);
 }
 
+// The working ("Postup") is of the last computation: its group and the
+// texts it settled, also when it faulted; typing afterwards, or a computation
+// while the main window is hidden, changes nothing.
+TEST_F(SessionTest, TheModelRemembersTheLastComputationForItsWorking)
+{
+    EXPECT_FALSE(session.model().lastComputation);
+    coefficients("2", "abc", "-1");
+    EXPECT_EQ(session.model().lastComputation,
+              (LastComputation{ComputedGroup::Coefficients, {"2", "0", "-1"}}));
+    session.typeField(Field::B, "7");
+    EXPECT_EQ(session.model().lastComputation->settledFields[1], "0");
+    roots("3", "", "1");
+    EXPECT_EQ(session.model().lastComputation, (LastComputation{ComputedGroup::Roots, {"3", "0", "1"}}));
+    coefficients("1E19", "0", "0");  // faults while placing the equation
+    EXPECT_EQ(session.model().lastComputation,
+              (LastComputation{ComputedGroup::Coefficients, {"1E19", "0", "0"}}));
+
+    Model other = session.model();
+    other.lastComputation.reset();
+    EXPECT_FALSE(other == session.model());
+
+    session.drawGraph();
+    const Model before = session.model();
+    session.computeFromRoots();
+    EXPECT_EQ(session.model().lastComputation, before.lastComputation);
+}
+
 TEST_F(SessionTest, DrawGraphResetsTheGraphWindowAndDrawsTheAxes)
 {
     const Effects effects = toGraph();

@@ -102,6 +102,16 @@ const NotationRow notationRows[] = {
      "a(x − x₁)(x − x₂) = 2(x − 3)(x − (−2)) = 2(x² − (3 + (−2))x + 3 · (−2)) = 2(x² − x − 6) = 2x² − 2x − 12"},
     {Group::Roots, {"3", "-2", "2"}, Inequality::None, "Rozklad", "y = 2(x − 3)(x + 2)"},
     {Group::Roots, {"0,5", "0,5", "-4"}, Inequality::None, "Rovnice", "−4x² + 4x − 1 = 0"},
+    {Group::Coefficients,
+     {"1", "0", "-25"},
+     Inequality::None,
+     "Kořeny",
+     "x₁,₂ = (−b ± √D)/(2a) = (−0 ± 10)/(2 · 1) = ±10/2 ⇒ x₁ = 5; x₂ = −5"},
+    {Group::Coefficients,
+     {"0,5", "-1", "0"},
+     Inequality::None,
+     "Kořeny",
+     "x₁,₂ = (−b ± √D)/(2a) = (−(−1) ± 1)/(2 · 0,5) = 1 ± 1 ⇒ x₁ = 2; x₂ = 0"},
 };
 
 void PrintTo(const NotationRow& row, std::ostream* out)
@@ -120,6 +130,28 @@ TEST_P(Notation, IsTheCzechSchoolsWay)
 }
 
 INSTANTIATE_TEST_SUITE_P(HandChecked, Notation, ::testing::ValuesIn(notationRows));
+
+// A front end that shows some steps (the worksheet's answers) finds them by
+// their kind, in the order of the working.
+TEST(Notation, StepsCarryTheirKinds)
+{
+    std::vector<StepKind> kinds;
+    for (const Step& step : work(Group::Coefficients, {"2", "-3", "-1"}, numbers, Inequality::Less).steps)
+        kinds.push_back(step.kind);
+    EXPECT_EQ(kinds, (std::vector<StepKind>{StepKind::Equation, StepKind::Discriminant, StepKind::RootOfDiscriminant,
+                                            StepKind::Roots, StepKind::RootCount, StepKind::Decimals, StepKind::Vertex,
+                                            StepKind::Vertex, StepKind::VertexForm, StepKind::Factored, StepKind::Check,
+                                            StepKind::Check, StepKind::Inequality, StepKind::InequalitySolution}));
+    kinds.clear();
+    for (const Step& step : work(Group::Roots, {"3", "-2", "2"}, numbers).steps)
+        kinds.push_back(step.kind);
+    ASSERT_FALSE(kinds.empty());
+    EXPECT_EQ(kinds.front(), StepKind::FromRoots);
+    kinds.clear();
+    for (const Step& step : work(Group::Coefficients, {"1", "1E-2000", "1"}, numbers).steps)
+        kinds.push_back(step.kind);
+    EXPECT_EQ(kinds, (std::vector<StepKind>{StepKind::NotExact, StepKind::Decimals}));
+}
 
 TEST(Notation, RendersTheSameStepsInEveryFormat)
 {

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <regex>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -112,9 +114,11 @@ std::vector<long double> readRoots(const Exercise& exercise)
     return roots;
 }
 
-void expectNear(long double read, long double expected, const std::string& what)
+// Within `tolerance`: the exact values to a rounding error, by default; the
+// model's texts of irrational roots to the hundredth they are rounded to.
+void expectNear(long double read, long double expected, const std::string& what, double tolerance = 1e-12)
 {
-    EXPECT_NEAR(static_cast<double>(read), static_cast<double>(expected), 1e-12)
+    EXPECT_NEAR(static_cast<double>(read), static_cast<double>(expected), tolerance)
         << what << ": read " << static_cast<double>(read) << ", expected " << static_cast<double>(expected);
 }
 
@@ -127,6 +131,158 @@ std::pair<long double, long double> readPoint(const std::string& text)
     EXPECT_TRUE(text.front() == '[' && text.back() == ']' && separator != std::string::npos) << text;
     return {readNumber(text.substr(1, separator - 1)),
             readNumber(text.substr(separator + 2, text.size() - separator - 3))};
+}
+
+// The working's numbers: "−" for minus, a fraction bar "/": "−3/2", "17".
+long double readExact(std::string text)
+{
+    long double sign = 1;
+    if (text.rfind("−", 0) == 0) {
+        sign = -1;
+        text.erase(0, std::string("−").size());
+    }
+    const std::size_t bar = text.find('/');
+    if (bar == std::string::npos)
+        return sign * readNumber(text);
+    return sign * readNumber(text.substr(0, bar)) / readNumber(text.substr(bar + 1));
+}
+
+// The value of a root as the working reduces it: "3", "−1/2", "1 + √2",
+// "(3 − √17)/4"; ± gives the larger with + and the smaller with −.
+std::vector<long double> readReducedRoots(const std::string& text)
+{
+    static const std::regex surd("^\\(?((?:−)?[0-9]+)? ?(±|\\+|−) ?([0-9]+)?√([0-9]+)\\)?(/([0-9]+))?$");
+    std::smatch parts;
+    if (!std::regex_match(text, parts, surd))
+        return {readExact(text)};
+    const long double centre = parts[1].matched ? readExact(parts[1]) : 0;
+    const long double spread = (parts[3].matched ? readNumber(parts[3]) : 1) * std::sqrt(readNumber(parts[4]));
+    const long double denominator = parts[6].matched ? readNumber(parts[6]) : 1;
+    if (parts[2] == "±")
+        return {(centre + spread) / denominator, (centre - spread) / denominator};
+    return {(centre + (parts[2] == "+" ? spread : -spread)) / denominator};
+}
+
+// The value of a x² + b x + c at x, and its sign relation for an inequality.
+bool holds(const Coefficients& equation, working::Inequality inequality, long double x)
+{
+    const long double value = (static_cast<long double>(equation.a) * x + equation.b) * x + equation.c;
+    switch (inequality) {
+    case working::Inequality::Greater:
+        return value > 0;
+    case working::Inequality::GreaterOrEqual:
+        return value >= 0;
+    case working::Inequality::Less:
+        return value < 0;
+    case working::Inequality::LessOrEqual:
+        return value <= 0;
+    case working::Inequality::None:
+        break;
+    }
+    return false;
+}
+
+// "x ∈ (−∞; 2) ∪ ⟨3; ∞)", "x ∈ {2}", "x ∈ R", "x ∈ ∅" read back as a
+// membership test.
+struct ReadInterval {
+    long double lower, upper;
+    bool lowerClosed, upperClosed;
+};
+std::vector<ReadInterval> readSolution(const std::string& text)
+{
+    const std::string lead = "x ∈ ";
+    EXPECT_EQ(text.rfind(lead, 0), 0u) << text;
+    std::string rest = text.substr(lead.size());
+    const long double infinity = std::numeric_limits<long double>::infinity();
+    if (rest == "R")
+        return {{-infinity, infinity, false, false}};
+    if (rest == "∅")
+        return {};
+    std::vector<ReadInterval> intervals;
+    const std::string joint = " ∪ ";
+    for (;;) {
+        const std::size_t end = rest.find(joint);
+        const std::string piece = rest.substr(0, end);
+        if (piece.front() == '{') {
+            const long double point = readExact(piece.substr(1, piece.size() - 2));
+            intervals.push_back({point, point, true, true});
+        } else {
+            const std::string opening = piece.rfind("⟨", 0) == 0 ? "⟨" : "(";
+            const bool upperClosed = piece.size() >= 3 && piece.compare(piece.size() - 3, 3, "⟩") == 0;
+            const std::string inner =
+                piece.substr(opening.size(), piece.size() - opening.size() - (upperClosed ? 3 : 1));
+            const std::size_t separator = inner.find("; ");
+            EXPECT_NE(separator, std::string::npos) << piece;
+            const std::string from = inner.substr(0, separator), to = inner.substr(separator + 2);
+            intervals.push_back({from == "−∞" ? -infinity : readExact(from), to == "∞" ? infinity : readExact(to),
+                                 opening == "⟨", upperClosed});
+        }
+        if (end == std::string::npos)
+            return intervals;
+        rest = rest.substr(end + joint.size());
+    }
+}
+
+bool contains(const std::vector<ReadInterval>& solution, long double x)
+{
+    return std::any_of(solution.begin(), solution.end(), [x](const ReadInterval& interval) {
+        return (x > interval.lower || (interval.lowerClosed && x == interval.lower))
+               && (x < interval.upper || (interval.upperClosed && x == interval.upper));
+    });
+}
+
+// The working's last result: "D = b² − 4ac = … = 17" gives "17".
+std::string lastResult(const std::string& text) { return text.substr(text.rfind(" = ") + 3); }
+
+const working::Step* stepOf(const Exercise& exercise, working::StepKind kind)
+{
+    for (const working::Step& step : exercise.working)
+        if (step.kind == kind)
+            return &step;
+    return nullptr;
+}
+
+// The working an answer page shows: the discriminant put in and its value,
+// its square root, the roots put in and reduced (when real), each step
+// within the size limit and two lines of the page.
+void expectWorking(const Exercise& exercise)
+{
+    const std::vector<long double> roots = rootsOf(exercise.equation);
+    std::vector<working::StepKind> kinds;
+    for (const working::Step& step : exercise.working) {
+        kinds.push_back(step.kind);
+        const std::string text = working::plainText(step.formula);
+        EXPECT_EQ(text.find(working::tooLongText), std::string::npos) << text;
+        EXPECT_LE(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xc0) != 0x80; }), 80) << text;
+    }
+    std::vector<working::StepKind> expected{working::StepKind::Discriminant, working::StepKind::RootOfDiscriminant};
+    if (!roots.empty())
+        expected.push_back(working::StepKind::Roots);
+    ASSERT_EQ(kinds, expected);
+    const Coefficients& equation = exercise.equation;
+    const std::string discriminant = working::plainText(stepOf(exercise, working::StepKind::Discriminant)->formula);
+    EXPECT_EQ(discriminant.rfind("D = b² − 4ac = ", 0), 0u) << discriminant;
+    EXPECT_EQ(readExact(lastResult(discriminant)),
+              static_cast<long double>(equation.b) * equation.b - 4.0L * equation.a * equation.c)
+        << discriminant;
+    if (roots.empty())
+        return;
+    const std::string reduced = working::plainText(stepOf(exercise, working::StepKind::Roots)->formula);
+    std::vector<long double> read;
+    const std::size_t split = reduced.find(" ⇒ ");
+    if (split != std::string::npos) {  // rational roots: "… ⇒ x₁ = 3; x₂ = 2"
+        const std::string named = reduced.substr(split + std::string(" ⇒ ").size());
+        const std::size_t second = named.find("; x₂ = ");
+        read = {readExact(named.substr(named.find(" = ") + 3, second - named.find(" = ") - 3)),
+                readExact(named.substr(second + std::string("; x₂ = ").size()))};
+    } else {
+        read = readReducedRoots(lastResult(reduced));
+    }
+    if (read.size() == 1)
+        read.push_back(read.front());  // a double root
+    std::sort(read.rbegin(), read.rend());
+    expectNear(read[0], roots[0], "x1 of " + reduced);
+    expectNear(read[1], roots[1], "x2 of " + reduced);
 }
 
 constexpr std::uint64_t seeds[] = {0, 1, 2, 7, 42, 2026, 0xffffffffffffffffu, 0x9e3779b97f4a7c15u};
@@ -196,16 +352,51 @@ TEST(WorksheetTest, AnswersFollowFromTheSheetsOwnEquations)
                 const long double d =
                     static_cast<long double>(equation.b) * equation.b - 4.0L * equation.a * equation.c;
                 const std::vector<long double> roots = rootsOf(equation);
+                expectWorking(exercise);
                 if (roots.empty()) {
                     EXPECT_EQ(exercise.discriminant, "D < 0");
                     EXPECT_EQ(exercise.answer, "D < 0; není v R");
                     break;
                 }
-                EXPECT_EQ(exercise.discriminant, "D = " + std::to_string(static_cast<long long>(d)));
+                ASSERT_EQ(exercise.discriminant.rfind("D = ", 0), 0u);
+                EXPECT_EQ(readNumber(exercise.discriminant.substr(4)), d);
                 EXPECT_TRUE(shortAndExact(exercise.root1) && shortAndExact(exercise.root2));
                 const std::vector<long double> read = readRoots(exercise);
-                expectNear(read[0], roots[0], "x1");
-                expectNear(read[1], roots[1], "x2");
+                const double tolerance = exercise.roots == RootKind::Surd ? 0.005 + 1e-12 : 1e-12;
+                expectNear(read[0], roots[0], "x1", tolerance);
+                expectNear(read[1], roots[1], "x2", tolerance);
+                break;
+            }
+            case ExerciseKind::SolveInequality: {
+                // The polynomial and the sign read back from the task; the
+                // answer tested at the roots, beside them and far out.
+                static const std::pair<const char*, working::Inequality> signs[] = {
+                    {" > 0.", working::Inequality::Greater},
+                    {" ≥ 0.", working::Inequality::GreaterOrEqual},
+                    {" < 0.", working::Inequality::Less},
+                    {" ≤ 0.", working::Inequality::LessOrEqual}};
+                const std::string lead = "Řešte v R nerovnici ";
+                ASSERT_EQ(exercise.task.rfind(lead, 0), 0u);
+                const auto sign = std::find_if(std::begin(signs), std::end(signs), [&](const auto& entry) {
+                    const std::string tail = entry.first;
+                    return exercise.task.size() > tail.size()
+                           && exercise.task.compare(exercise.task.size() - tail.size(), tail.size(), tail) == 0;
+                });
+                ASSERT_NE(sign, std::end(signs));
+                EXPECT_EQ(sign->second, exercise.inequality);
+                const std::string tail = sign->first;
+                const std::string given =
+                    exercise.task.substr(lead.size(), exercise.task.size() - lead.size() - tail.size());
+                expectSamePolynomial(readPolynomial(given), equation, given);
+                expectWorking(exercise);
+                const std::vector<ReadInterval> solution = readSolution(exercise.answer);
+                std::vector<long double> probes{-1e6L, 1e6L, 0};
+                for (const long double root : rootsOf(equation))
+                    for (const long double offset : {-0.25L, -0.001L, 0.0L, 0.001L, 0.25L})
+                        probes.push_back(root + offset);
+                for (const long double x : probes)
+                    EXPECT_EQ(contains(solution, x), holds(equation, exercise.inequality, x))
+                        << "x = " << static_cast<double>(x);
                 break;
             }
             case ExerciseKind::ReadGraph: {
@@ -254,13 +445,24 @@ TEST(WorksheetTest, TheSameSeedGivesTheSameSheetAndAnotherSeedAnother)
     // One sheet pinned: the x86 long double, the software 80-bit type and
     // arm64 must all give it, or a seed names different sheets on different
     // machines.
-    const Worksheet pinned = generateWorksheet(3, 2026);
-    ASSERT_EQ(pinned.exercises.size(), 3u);
-    EXPECT_EQ(pinned.exercises[0].task + " " + pinned.exercises[0].answer,
-              "Sestavte kvadratickou rovnici s kořeny x₁ = -6, x₂ = 4 a koeficientem a = -1. -x² - 2 x + 24 = 0");
-    EXPECT_EQ(pinned.exercises[1].task + " " + pinned.exercises[1].answer,
-              "Řešte v R rovnici -x² - 5 x + 24 = 0. D = 121; x₁ = -8; x₂ = 3");
-    EXPECT_EQ(pinned.exercises[2].answer, "y = 0,5 x² - 2 x + 2: V = [2; 0]; s osou x: [2; 0]; s osou y: [0; 2]");
+    const Worksheet pinned = generateWorksheet(4, 2026);
+    std::vector<std::string> lines;
+    for (const Exercise& exercise : pinned.exercises) {
+        lines.push_back(exercise.task + " " + exercise.answer);
+        for (const working::Step& step : exercise.working)
+            lines.push_back("  " + working::plainText(step.formula));
+    }
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  "Sestavte kvadratickou rovnici s kořeny x₁ = -6, x₂ = 4 a koeficientem a = -1. -x² - 2 x + 24 = 0",
+                  "Řešte v R rovnici x² - 25 = 0. D = 100; x₁ = 5; x₂ = -5",
+                  "  D = b² − 4ac = 0² − 4 · 1 · (−25) = 0 + 100 = 100", "  √D = √100 = 10",
+                  "  x₁,₂ = (−b ± √D)/(2a) = (−0 ± 10)/(2 · 1) = ±10/2 ⇒ x₁ = 5; x₂ = −5",
+                  "Řešte v R nerovnici 2 x² + 15 x + 25 ≤ 0. x ∈ ⟨−5; −5/2⟩",
+                  "  D = b² − 4ac = 15² − 4 · 2 · 25 = 225 − 200 = 25", "  √D = √25 = 5",
+                  "  x₁,₂ = (−b ± √D)/(2a) = (−15 ± 5)/(2 · 2) = (−15 ± 5)/4 ⇒ x₁ = −5/2; x₂ = −5",
+                  "Z grafu určete vrchol a průsečíky s osami. y = 0,5 x² - x + 2,5: V = [1; 2]; s osou x: "
+                  "žádný; s osou y: [0; 2,5]"}));
 }
 
 struct MixCase {
@@ -268,18 +470,19 @@ struct MixCase {
     int fromRoots, toSolve, graphs;
 };
 
-// Grouped as a class works: from roots, then solving, then graphs; every
-// kind from three exercises up; among eight or more, roots that are whole,
-// fractional and not real; never the same exercise twice.
+// Grouped as a class works: from roots, then solving, then inequalities,
+// then graphs; graphs from three exercises up, every kind from four up; among
+// eight or more, roots that are whole, fractional and not real, among fifteen
+// or more also surds; never the same exercise twice.
 TEST(WorksheetTest, SheetsMixTheKindsAsAClassWorksThroughThem)
 {
     for (const int count : {2, 3, 4, 8, 15, 40}) {
         for (const std::uint64_t seed : seeds) {
             const Worksheet sheet = generateWorksheet(count, seed);
             SCOPED_TRACE("count " + std::to_string(count) + ", seed " + std::to_string(seed));
-            std::vector<int> kinds(3);
+            std::vector<int> kinds(4);
             std::set<std::string> tasks;
-            bool whole = false, fractional = false, notReal = false;
+            bool whole = false, fractional = false, surd = false, notReal = false;
             ExerciseKind previous = ExerciseKind::EquationFromRoots;
             for (const Exercise& exercise : sheet.exercises) {
                 EXPECT_GE(exercise.kind, previous) << "kinds out of their order";
@@ -293,19 +496,44 @@ TEST(WorksheetTest, SheetsMixTheKindsAsAClassWorksThroughThem)
                 const std::vector<long double> roots = rootsOf(exercise.equation);
                 notReal |= roots.empty();
                 if (!roots.empty()) {
+                    const long double d = static_cast<long double>(exercise.equation.b) * exercise.equation.b
+                                          - 4.0L * exercise.equation.a * exercise.equation.c;
+                    const long double root = std::sqrt(d);
+                    surd |= root != std::floor(root) && exercise.roots == RootKind::Surd;
                     whole |= isWhole(roots[0]) && isWhole(roots[1]);
                     fractional |= !isWhole(roots[0]) || !isWhole(roots[1]);
                 }
             }
-            const int expectedKinds = count >= 3 ? 3 : 2;
+            const int expectedKinds = count >= 4 ? 4 : count >= 3 ? 3 : 2;
             EXPECT_EQ(static_cast<int>(std::count_if(kinds.begin(), kinds.end(), [](int n) { return n > 0; })),
                       expectedKinds);
             if (count >= 8) {
                 EXPECT_TRUE(whole && fractional && notReal);
-                EXPECT_GE(kinds[2], count / 5);
+                EXPECT_GE(kinds[3], count / 5);
+            }
+            if (count >= 15) {
+                EXPECT_TRUE(surd);
             }
         }
     }
+}
+
+// Now and then an equation to solve comes halved, with decimal coefficients
+// (0,5 x² - x - 4 = 0), its roots as pleasant as before.
+TEST(WorksheetTest, SomeEquationsToSolveHaveDecimalCoefficients)
+{
+    int equations = 0, withDecimals = 0;
+    for (const std::uint64_t seed : seeds) {
+        for (const Exercise& exercise : generateWorksheet(maximumExercises, seed).exercises) {
+            if (exercise.kind != ExerciseKind::SolveEquation)
+                continue;
+            ++equations;
+            const Coefficients& equation = exercise.equation;
+            withDecimals += !(isWhole(equation.a) && isWhole(equation.b) && isWhole(equation.c));
+        }
+    }
+    EXPECT_GE(withDecimals, equations / 10) << withDecimals << " of " << equations;
+    EXPECT_LE(withDecimals, equations / 2) << withDecimals << " of " << equations;
 }
 
 // The graph a sheet shows is the graph window's picture of the equation: its
