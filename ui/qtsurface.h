@@ -99,8 +99,9 @@ public:
 
     graph::Size textExtent(const std::string& text) const override;
 
-    // The engine alone draws until the redraw ends: no copy of the image is
-    // taken meanwhile.
+    // Makes sure once that the picture is the surface's own. Until the
+    // redraw ends only the engine draws, and a copy of the picture can be
+    // taken only through image(), which the primitives then check for.
     void redrawStarts() override;
 
     // The image is shared with copies only through image(), not through a
@@ -179,7 +180,7 @@ private:
     std::int64_t dashOn_ = 0;  // in device pixels
     std::int64_t dashPeriod_ = 0;
     mutable QRgb* bits_ = nullptr;
-    mutable bool lent_ = false;  // whether image() was called since the last check
+    mutable bool lent_ = false;  // whether image() was called since the last redraw started
     mutable std::ptrdiff_t stride_ = 0;  // in pixels
     mutable RecentCache<LabelKey, graph::Size, LabelKeyHash> extents_;
     RecentCache<LabelKey, QImage, LabelKeyHash> labels_;
