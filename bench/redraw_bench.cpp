@@ -147,7 +147,11 @@ int runOnce(const char* which, int repeat)
         std::fprintf(stderr, "unknown picture %s\n", which);
         return 2;
     }
-    // The scenes have drawn once already: fonts are loaded and caches filled.
+    // Each scene draws once outside the count (not through the counted
+    // functions), so that fonts are loaded and the label caches filled, as
+    // in a window that has drawn before.
+    frame.typical.redraw();
+    frame.extreme.redraw();
     for (int index = 0; index < repeat; ++index)
         paint(frame);
     if (const char* path = std::getenv("PARABOLA_BENCH_PNG"))

@@ -150,6 +150,7 @@ QtSurface::QtSurface(int width, int height, PixelRatio ratio, std::size_t cacheL
 const QImage& QtSurface::image() const
 {
     ensureImage();
+    lent_ = true;
     return image_;
 }
 
@@ -171,12 +172,19 @@ void QtSurface::allocate() const
     stride_ = image_.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(QRgb));
 }
 
-QRgb* QtSurface::pixels()
+void QtSurface::detachFromCopies()
 {
     if (!image_.isDetached()) {  // a caller kept a copy of the image
         bits_ = reinterpret_cast<QRgb*>(image_.bits());
     }
-    return bits_;
+}
+
+void QtSurface::redrawStarts()
+{
+    if (allocated_) {
+        detachFromCopies();
+    }
+    lent_ = false;
 }
 
 void QtSurface::paintRect(int logicalLeft, int logicalTop, int logicalRight, int logicalBottom)
@@ -215,6 +223,13 @@ void QtSurface::paintLine(graph::Point from, graph::Point to)
         rasterLine(from.x, from.y, to.x, to.y, low, high);
         return;
     }
+    paintDeviceLine(from, to, penWidth, low, high);
+}
+
+// A line at a ratio above 1: its ends and spread in device pixels.
+void QtSurface::paintDeviceLine(graph::Point from, graph::Point to, int penWidth, std::int64_t low,
+                                std::int64_t high)
+{
     low = device(low);
     high = device(high + 1) - 1;
     std::int64_t fromX = 0, fromY = 0, toX = 0, toY = 0;
@@ -368,6 +383,58 @@ void QtSurface::rasterSquarePenLine(std::int64_t fromX, std::int64_t fromY, std:
     }
 }
 
+// rasterLine's pixels for a solid line whose pixels and spread all lie in
+// the image: the same walk, from pixel 0 with error du.
+[[gnu::always_inline]] inline void QtSurface::rasterInsideLine(std::int64_t fromX, std::int64_t fromY,
+                                                               std::int64_t deltaX, std::int64_t deltaY,
+                                                               std::int64_t spreadLow, std::int64_t spreadHigh)
+{
+    const std::int64_t absX = std::llabs(deltaX);
+    const std::int64_t absY = std::llabs(deltaY);
+    const bool xMajor = absX >= absY;
+    const std::int64_t du = xMajor ? absX : absY;
+    const std::int64_t twoDu = 2 * du;
+    const std::int64_t twoDv = 2 * (xMajor ? absY : absX);
+    const std::ptrdiff_t stepX = deltaX > 0 ? 1 : -1;
+    const std::ptrdiff_t stepY = deltaY > 0 ? stride_ : -stride_;
+    // Along the major axis every pixel, across it when the error overflows.
+    const std::ptrdiff_t along = xMajor ? stepX : stepY;
+    const std::ptrdiff_t across = xMajor ? stepY : stepX;
+    const std::ptrdiff_t spreadStep = xMajor ? stride_ : 1;
+    const QRgb color = toRgb(pen().color);
+    QRgb* pixel = pixels() + fromY * stride_ + fromX;
+    const auto walk = [&](auto paint) {
+        std::int64_t error = du;
+        for (std::int64_t k = 0; k < du; ++k) {
+            paint(pixel);
+            pixel += along;
+            error += twoDv;
+            if (error >= twoDu) {
+                error -= twoDu;
+                pixel += across;
+            }
+        }
+    };
+    if (spreadLow == 0 && spreadHigh == 0) {
+        if (twoDv == 0 && xMajor) {
+            std::fill_n(stepX > 0 ? pixel : pixel - (du - 1), du, color);
+        } else {
+            walk([color](QRgb* at) { *at = color; });
+        }
+    } else if (spreadLow == 0 && spreadHigh == 1) {  // the curve's 2-pixel pen
+        walk([color, spreadStep](QRgb* at) {
+            at[0] = color;
+            at[spreadStep] = color;
+        });
+    } else {
+        walk([color, spreadStep, spreadLow, spreadHigh](QRgb* at) {
+            for (std::int64_t spread = spreadLow; spread <= spreadHigh; ++spread) {
+                at[spread * spreadStep] = color;
+            }
+        });
+    }
+}
+
 // The line is walked along its major axis u with the minor axis v; pixel k
 // (0 <= k < du) sits at u0 + su * k, v0 + sv * offset(k), where
 // offset(k) = floor((2 * k * dv + du) / (2 * du)). Clipping narrows k to the
@@ -388,12 +455,32 @@ void QtSurface::rasterSquarePenLine(std::int64_t fromX, std::int64_t fromY, std:
         return;
     }
     const std::int64_t margin = std::max(spreadHigh, -spreadLow);
+    // Most lines of a picture (the curve's segments, the ticks) are solid and
+    // lie inside the image, their spread included: walked at once, with
+    // neither clipping nor a dash phase. The set-up of the general walk
+    // below costs more than such a short line's pixels.
+    if (pen().style != graph::PenStyle::Dashed && std::min(fromX, toX) >= margin
+        && std::max(fromX, toX) < deviceWidth_ - margin && std::min(fromY, toY) >= margin
+        && std::max(fromY, toY) < deviceHeight_ - margin) {
+        rasterInsideLine(fromX, fromY, deltaX, deltaY, spreadLow, spreadHigh);
+        return;
+    }
     // Both ends beyond the same edge, as most ticks of a far shifted axis:
     // nothing to draw.
     if (std::max(fromX, toX) < -margin || std::min(fromX, toX) >= deviceWidth_ + margin
         || std::max(fromY, toY) < -margin || std::min(fromY, toY) >= deviceHeight_ + margin) {
         return;
     }
+    rasterClippedLine(fromX, fromY, toX, toY, spreadLow, spreadHigh);
+}
+
+// The rest of rasterLine: a dashed line, or one that may cross an edge.
+void QtSurface::rasterClippedLine(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY,
+                                  std::int64_t spreadLow, std::int64_t spreadHigh)
+{
+    const std::int64_t deltaX = toX - fromX;
+    const std::int64_t deltaY = toY - fromY;
+    const std::int64_t margin = std::max(spreadHigh, -spreadLow);
     const bool xMajor = std::llabs(deltaX) >= std::llabs(deltaY);
     const std::int64_t u0 = xMajor ? fromX : fromY;
     const std::int64_t v0 = xMajor ? fromY : fromX;
@@ -628,9 +715,10 @@ void QtSurface::paintText(graph::Point topLeft, const std::string& text, graph::
     const QImage& label = renderedLabel(text, extent);
     QRgb* base = pixels();
     const std::size_t bytes = static_cast<std::size_t>(clipRight - clipLeft) * sizeof(QRgb);
+    const auto* source = reinterpret_cast<const QRgb*>(label.constBits());
+    const std::ptrdiff_t sourceStride = label.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(QRgb));
     for (std::int64_t y = clipTop; y < clipBottom; ++y) {
-        const auto* source = reinterpret_cast<const QRgb*>(label.constScanLine(static_cast<int>(y - top)));
-        std::memcpy(base + y * stride_ + clipLeft, source + (clipLeft - left), bytes);
+        std::memcpy(base + y * stride_ + clipLeft, source + (y - top) * sourceStride + (clipLeft - left), bytes);
     }
 }
 

@@ -91,12 +91,23 @@ public:
     double pixelRatio() const { return ratio_; }
 
     // The picture, for the window to paint from; its devicePixelRatio is the
-    // surface's, so that it paints at the logical size.
+    // surface's, so that it paints at the logical size. A copy taken of it
+    // keeps what it shows: the surface draws into a picture of its own then.
     const QImage& image() const;
     // Whether the bitmap exists yet: it is made at the first drawing or look.
     bool hasImage() const { return allocated_; }
 
     graph::Size textExtent(const std::string& text) const override;
+
+    // Makes sure once that the picture is the surface's own. Until the
+    // redraw ends only the engine draws, and a copy of the picture can be
+    // taken only through image(), which the primitives then check for.
+    void redrawStarts() override;
+
+    // The image is shared with copies only through image(), not through a
+    // copy of the surface.
+    QtSurface(const QtSurface&) = delete;
+    QtSurface& operator=(const QtSurface&) = delete;
 
 protected:
     void paintRect(int left, int top, int right, int bottom) override;
@@ -115,9 +126,17 @@ private:
         std::size_t operator()(const LabelKey& key) const;
     };
 
-    // The pixels of the image, re-fetched at each primitive so that a copy of
-    // the image taken by a caller is detached and never drawn into.
-    QRgb* pixels();
+    // The pixels of the image. Once image() has lent it out, a caller may hold
+    // a copy: each primitive then makes sure that the surface's own picture is
+    // detached from it, until a redraw starts with none taken since.
+    QRgb* pixels()
+    {
+        if (lent_) {
+            detachFromCopies();
+        }
+        return bits_;
+    }
+    void detachFromCopies();
 
     // A logical coordinate in device pixels. At a whole ratio the product is
     // exact, as the rounded one is for every coordinate of 32 bits.
@@ -126,8 +145,14 @@ private:
         return wholeRatio_ != 0 ? logical * wholeRatio_ : std::llround(static_cast<double>(logical) * ratio_);
     }
 
+    void paintDeviceLine(graph::Point from, graph::Point to, int penWidth, std::int64_t low, std::int64_t high);
+    void rasterInsideLine(std::int64_t fromX, std::int64_t fromY, std::int64_t deltaX, std::int64_t deltaY,
+                          std::int64_t spreadLow, std::int64_t spreadHigh);
     void rasterLine(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY, std::int64_t spreadLow,
                     std::int64_t spreadHigh);
+
+    void rasterClippedLine(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY,
+                           std::int64_t spreadLow, std::int64_t spreadHigh);
 
     // A solid line in a square pen: rasterLine's pixels swept along the
     // major axis from sweepLow to sweepHigh, in one pass.
@@ -155,6 +180,7 @@ private:
     std::int64_t dashOn_ = 0;  // in device pixels
     std::int64_t dashPeriod_ = 0;
     mutable QRgb* bits_ = nullptr;
+    mutable bool lent_ = false;  // whether image() was called since the last redraw started
     mutable std::ptrdiff_t stride_ = 0;  // in pixels
     mutable RecentCache<LabelKey, graph::Size, LabelKeyHash> extents_;
     RecentCache<LabelKey, QImage, LabelKeyHash> labels_;

@@ -298,6 +298,28 @@ TEST(QtSurface, ClippedLinesKeepThePixelsOfTheUnclippedLine)
     }
 }
 
+// Lines that lie inside the image with their pen take a shorter walk than
+// those that must be clipped: every pixel still as the definition has it.
+TEST(QtSurface, LinesInsideTheImageKeepThePixelsOfTheDefinition)
+{
+    std::mt19937 random(20261218);
+    constexpr int size = 24;
+    std::uniform_int_distribution<int> coordinate(0, size - 1);
+    for (int trial = 0; trial < 400; ++trial) {
+        const Point from{coordinate(random), coordinate(random)};
+        const Point to{coordinate(random), coordinate(random)};
+        for (const int penWidth : {1, 2, 3, 4}) {
+            QtSurface surface(size, size);
+            surface.setPenWidth(penWidth);
+            surface.moveTo(from.x, from.y);
+            surface.lineTo(to.x, to.y);
+            ASSERT_EQ(paintedPixels(surface.image()), referenceLine(from, to, size, size, penWidth))
+                << "line (" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y << "), pen width "
+                << penWidth;
+        }
+    }
+}
+
 TEST(QtSurface, SteepLongLineMatchesItsUnclippedCopy)
 {
     // The same steep line drawn on a 20 x 20 image and, shifted, entirely
@@ -963,6 +985,28 @@ TEST(QtSurface, StartsWhiteWithTheCanvasDefaultsAndLeavesCopiesAlone)
     }
     EXPECT_EQ(surface.image().pixel(5, 5), rgb(colors::teal));
     EXPECT_EQ(surface.image().pixel(500, 5), rgb(colors::navy));
+}
+
+// A redraw checks once that the picture is the surface's own; a copy
+// taken after it starts is left alone as well.
+TEST(QtSurface, CopiesTakenBeforeOrDuringARedrawAreLeftAlone)
+{
+    QtSurface surface(40, 40);
+    const auto line = [&surface](int row) {
+        surface.moveTo(0, row);
+        surface.lineTo(30, row);
+    };
+    const QImage before = surface.image();
+    surface.redrawStarts();
+    line(5);
+    EXPECT_TRUE(paintedPixels(before).empty());
+    const QImage during = surface.image();
+    line(9);
+    EXPECT_EQ(paintedPixels(during).size(), 30u);
+    surface.redrawStarts();
+    line(13);
+    EXPECT_EQ(paintedPixels(during).size(), 30u);
+    EXPECT_EQ(paintedPixels(surface.image()).size(), 90u);
 }
 
 }  // namespace
