@@ -235,7 +235,6 @@
       picture.replaceChildren();
       picture.setAttribute('aria-label', 'Graf: zatím nic');
       setText($('picture-description'), '');
-      setText($('caption'), '');
       setText($('panel'), '');
       view = null;
       return;
@@ -248,9 +247,9 @@
     svg.removeAttribute('height');
     picture.setAttribute('aria-label', `Graf: ${answer.spokenCaption}`);
     setText($('picture-description'), answer.description);
-    setText($('caption'), answer.caption);
-    const panel = answer.panel;
-    setText($('panel'), panel.name ? `${panel.name} ${panel.value}   ${panel.radicalSign}${panel.radicalName}${panel.root}` : '');
+    // The caption and the panel are texts of the picture; the panel's values
+    // are spoken beside it, the caption is in the picture's name.
+    setText($('panel'), answer.panel.name ? answer.panel.spoken : '');
     view = answer.view;
     document.querySelectorAll('[data-box]').forEach((box) => {
       box.disabled = !answer.enabled[box.dataset.box];
