@@ -43,6 +43,20 @@ struct Size {
     friend bool operator==(Size, Size) = default;
 };
 
+// A box of pixels, [left, left + width) x [top, top + height).
+struct Rect {
+    int left = 0, top = 0, width = 0, height = 0;
+    int right() const { return left + width; }
+    int bottom() const { return top + height; }
+    // Whether the boxes share a pixel; an empty box shares none.
+    bool intersects(const Rect& other) const
+    {
+        return width > 0 && height > 0 && other.width > 0 && other.height > 0 && left < other.right()
+               && other.left < right() && top < other.bottom() && other.top < bottom();
+    }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
 // The graph window's picture. The rules of the program (the view the
 // steppers scale and shift, what a redraw decides) are worked out at this
 // size; a front end may draw the same model at any other.

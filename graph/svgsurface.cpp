@@ -208,8 +208,10 @@ void SvgSurface::paintRect(int left, int top, int right, int bottom)
     if (left >= right || top >= bottom)
         return;
     flushPath();
-    if (left == 0 && top == 0 && right == width_ && bottom == height_)
+    if (left == 0 && top == 0 && right == width_ && bottom == height_) {
         body_.clear();  // nothing drawn before shows any more
+        textBoxes_.clear();
+    }
     body_ += "<rect";
     appendAttribute(body_, "x", left);
     appendAttribute(body_, "y", top);
@@ -337,6 +339,11 @@ void SvgSurface::paintText(Point topLeft, const std::string& text, Size extent)
         || top + extent.height <= 0)
         return;
     flushPath();
+    const int visibleLeft = static_cast<int>(std::max<std::int64_t>(left, 0));
+    const int visibleTop = static_cast<int>(std::max<std::int64_t>(top, 0));
+    textBoxes_.push_back({visibleLeft, visibleTop,
+                          static_cast<int>(std::min<std::int64_t>(left + extent.width, width_)) - visibleLeft,
+                          static_cast<int>(std::min<std::int64_t>(top + extent.height, height_)) - visibleTop});
     body_ += "<rect";
     appendAttribute(body_, "x", topLeft.x);
     appendAttribute(body_, "y", topLeft.y);

@@ -59,6 +59,11 @@ public:
     // Text with its top-left corner at topLeft, drawn over what is there.
     void overlayText(Point topLeft, const std::string& text, const OverlayStyle& style);
 
+    // The boxes of the texts drawn through the surface (the axis numbers, the
+    // values), as far as they lie in the picture: what a text laid over the
+    // picture should not cover. Overlays are not among them.
+    const std::vector<Rect>& textBoxes() const { return textBoxes_; }
+
     // The whole document.
     std::string svg() const;
 
@@ -91,6 +96,7 @@ private:
     TextMetrics metrics_;
     std::string body_;
     OpenPath path_;
+    std::vector<Rect> textBoxes_;
 };
 
 }  // namespace parabola::graph

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace parabola::ui {
 
@@ -165,6 +166,20 @@ void paintLabel(QPainter& painter, const OverlayText& shown)
     painter.drawText(shown.box, labelAlignment | Qt::TextForceLeftToRight, shown.text);
 }
 
+// The texts of a vector picture of the window's size where the layout puts
+// them, measured in the window's fonts as its labels size themselves.
+std::vector<session::VectorLabel> vectorLabelsOf(const session::GraphWindowState& graph,
+                                                 const std::vector<graph::Rect>& taken)
+{
+    return session::vectorLabels(
+        graph, graph::windowPictureSize, taken,
+        [](const session::PictureLabelStyle& style, int characterHeight, const std::string& text) {
+            const QRect bounds = QFontMetrics(fontOf(style.face, characterHeight, style.style))
+                                     .boundingRect(QRect(0, 0, 2000, 2000), labelAlignment, qtext(text));
+            return graph::Size{bounds.width(), bounds.height()};
+        });
+}
+
 }  // namespace
 
 QImage graphPicture(const QImage& image, const session::GraphWindowState& graph, const OverlayHistory& history)
@@ -191,19 +206,14 @@ QImage graphPicture(const QImage& image, const session::GraphWindowState& graph,
 
 std::string graphPictureSvg(const session::Session& session)
 {
-    const session::GraphWindowState& graph = session.state().graph;
     graph::SvgSurface svg(imageWidth, imageHeight, surfaceTextMetrics());
     session::draw(session.model(), svg);
-    // The texts without the window's controls; only labels with a text: an
-    // empty one has nothing worth a vector.
-    for (const OverlayLabel label : session::pictureLabels) {
-        const OverlayText shown = overlayText(graph, label);
-        if (!session::carries(session::PictureExport::Vectors, label) || shown.text.isEmpty())
-            continue;
-        const OverlayLabelStyle& style = overlayLabelStyle(label);
+    for (const session::VectorLabel& label : vectorLabelsOf(session.state().graph, svg.textBoxes())) {
+        const session::PictureLabelStyle& style = session::pictureLabelStyle(label.label);
         svg.setBrushColor(graph::colors::white);
-        svg.fillRect(shown.box.left(), shown.box.top(), shown.box.right() + 1, shown.box.bottom() + 1);
-        svg.overlayText({shown.box.left(), shown.box.top()}, shown.text.toStdString(), svgStyle(style.font, style.color));
+        svg.fillRect(label.box.left, label.box.top, label.box.right(), label.box.bottom());
+        svg.overlayText({label.box.left, label.box.top}, label.text,
+                        svgStyle(fontOf(style.face, label.characterHeight, style.style), colorOf(style.color)));
     }
     return svg.svg();
 }
@@ -222,11 +232,16 @@ bool printGraphPicture(QPagedPaintDevice& printer, const session::Session& sessi
     painter.setClipRect(QRectF(0, 0, imageWidth, imageHeight));
     PainterSurface surface(painter, imageWidth, imageHeight);
     session::draw(session.model(), surface);
-    const session::GraphWindowState& graph = session.state().graph;
-    for (const OverlayLabel label : session::pictureLabels) {
-        const OverlayText shown = overlayText(graph, label);
-        if (session::carries(session::PictureExport::Vectors, label) && !shown.text.isEmpty())
-            paintLabel(painter, shown);
+    // The engine's texts, which the labels keep clear of, as the SVG has them.
+    graph::SvgSurface vectors(imageWidth, imageHeight, surfaceTextMetrics());
+    session::draw(session.model(), vectors);
+    for (const session::VectorLabel& label : vectorLabelsOf(session.state().graph, vectors.textBoxes())) {
+        const session::PictureLabelStyle& style = session::pictureLabelStyle(label.label);
+        const QRect box(label.box.left, label.box.top, label.box.width, label.box.height);
+        painter.fillRect(box, white);
+        painter.setFont(fontOf(style.face, label.characterHeight, style.style));
+        painter.setPen(colorOf(style.color));
+        painter.drawText(box, labelAlignment | Qt::TextForceLeftToRight, qtext(label.text));
     }
     return painter.end();
 }

@@ -75,13 +75,15 @@ OverlayText overlayText(const session::GraphWindowState& graph, OverlayLabel lab
 QImage graphPicture(const QImage& image, const session::GraphWindowState& graph, const OverlayHistory& history);
 
 // The picture as SVG: the last redraw drawn again as vectors, its curve exact,
-// and the caption and the discriminant panel's values laid over it; not the
-// window's controls (the panel's check box) nor the program's name.
+// and the caption and the discriminant panel's values laid over it where the
+// picture layout puts them (session::vectorLabels: clear of the axis numbers);
+// not the window's controls (the panel's check box) nor the program's name.
 std::string graphPictureSvg(const session::Session& session);
 
 // The same vector picture on one page of the printer, as wide as the
 // printable area (or as high, on a page too low for it) in its proportions,
-// at the top. The caption in the picture says the equation. Returns false
+// at the top, with the SVG's texts where it has them. The caption in the
+// picture says the equation. Returns false
 // when the printer cannot start (an unwritable PDF file, for one).
 bool printGraphPicture(QPagedPaintDevice& printer, const session::Session& session);
 

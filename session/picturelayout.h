@@ -11,8 +11,10 @@
 #include "surface.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace parabola::session {
 
@@ -75,5 +77,38 @@ graph::Point pictureLabelPlace(const GraphWindowState& graph, PictureLabel label
 // check box is the window's, painted by the raster composer alone).
 enum class PictureExport { AsShown, Vectors };
 bool carries(PictureExport picture, PictureLabel label);
+
+// A text of a vector picture where it stands, and its size.
+struct VectorLabel {
+    PictureLabel label;
+    std::string text;
+    graph::Rect box;
+    int characterHeight;  // in the picture's pixels
+    friend bool operator==(const VectorLabel&, const VectorLabel&) = default;
+};
+
+// The extent of a label's text in its face at a character height, as the
+// front end will draw it.
+using LabelExtent = std::function<graph::Size(const PictureLabelStyle& style, int characterHeight,
+                                              const std::string& text)>;
+
+// The smallest text of a vector picture: the axis numbers' size (12 pt).
+inline constexpr int smallestCharacterHeight = graph::fontPixelSize(12);
+
+// The texts a vector picture carries, where they stand at any size: those
+// labels that have a text, in the order they are painted. The caption keeps
+// the window's distances from the top-left corner, the panel those from the
+// bottom-left one. In a picture narrower than the window the caption and its
+// places shrink with the width, no text below the axis numbers' size; the
+// panel has that size already. The caption, then the panel, takes the first
+// corner in its order (the caption: top left, top right, bottom right, bottom
+// left; the panel: bottom left, bottom right, top right, top left) where it
+// covers none of the `taken` boxes (the texts the engine drew: the axis
+// numbers, the values) nor the caption, mirrored to that corner; where every
+// corner covers some, the one that covers the fewest. So a picture of the
+// window's size where the caption covers nothing carries it as the window
+// shows it.
+std::vector<VectorLabel> vectorLabels(const GraphWindowState& graph, graph::Size picture,
+                                      const std::vector<graph::Rect>& taken, const LabelExtent& extent);
 
 }  // namespace parabola::session

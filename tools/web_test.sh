@@ -3,8 +3,9 @@
 # headless, driven by puppeteer-core from web/package-lock.json, and checks
 # the weight of all that the page loads, and runs Lighthouse (mobile profile):
 #   tools/web_test.sh [--timing] [wasm build folder]
-# --timing also measures the navigation to the first picture against a blank
-# page (web/tests/navigation.mjs), printed, not checked.
+# It also measures the navigation to the first picture beside a blank page
+# (web/tests/navigation.mjs): a reported figure, not a check; --timing takes
+# 15 runs for it instead of 5.
 # Ends non-zero on any failure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -56,8 +57,6 @@ status=0
 (cd "$tests" && PARABOLA_SITE="$site" PARABOLA_SHOTS="$folder/web-shots" \
   node --test page.test.mjs) || status=$?
 (cd "$tests" && node lighthouse.mjs "$site") || status=1
+(cd "$tests" && node navigation.mjs "$site" "$($timing && echo 15 || echo 5)") || status=1
 echo "web in Chromium: $([ "$status" -eq 0 ] && echo passed || echo FAILED) ($((SECONDS - start)) s; screenshots in $folder/web-shots)"
-if $timing; then
-  (cd "$tests" && node navigation.mjs "$site" 9) || status=1
-fi
 exit "$status"

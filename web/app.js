@@ -42,6 +42,9 @@
   // --- The core --------------------------------------------------------------
 
   let solver;
+  // When the page reached each stage of its start, for the measurement of the
+  // time to the first picture (web/tests/navigation.mjs).
+  const startStages = {};
   let pending = null;   // the newest request not yet sent
   let busy = false;
   const waiting = [];   // resolves once the page shows the newest state
@@ -52,6 +55,8 @@
       const replies = new Map();
       let next = 0;
       worker.onmessage = ({ data }) => {
+        // The worker's stages in the page's clock (ms since the navigation).
+        for (const [stage, time] of Object.entries(data.stages ?? {})) startStages[stage] = time - performance.timeOrigin;
         const reply = replies.get(data.id);
         replies.delete(data.id);
         if (data.error) reply.reject(new Error(data.error));
@@ -113,9 +118,11 @@
     const request = pending;
     pending = null;
     const started = performance.now();
+    startStages.firstRequestSent ??= started;
     solver(request).then((text) => {
       answer = JSON.parse(text);
       render();
+      startStages.firstPictureInDocument ??= performance.now();
       window.parabola.answers += 1;
       window.parabola.lastSolve = performance.now() - started;
     }).catch((error) => {
@@ -235,7 +242,6 @@
       picture.replaceChildren();
       picture.setAttribute('aria-label', 'Graf: zatím nic');
       setText($('picture-description'), '');
-      setText($('caption'), '');
       setText($('panel'), '');
       view = null;
       return;
@@ -248,9 +254,9 @@
     svg.removeAttribute('height');
     picture.setAttribute('aria-label', `Graf: ${answer.spokenCaption}`);
     setText($('picture-description'), answer.description);
-    setText($('caption'), answer.caption);
-    const panel = answer.panel;
-    setText($('panel'), panel.name ? `${panel.name} ${panel.value}   ${panel.radicalSign}${panel.radicalName}${panel.root}` : '');
+    // The caption and the panel are texts of the picture; the panel's values
+    // are spoken beside it, the caption is in the picture's name.
+    setText($('panel'), answer.panel.name ? answer.panel.spoken : '');
     view = answer.view;
     document.querySelectorAll('[data-box]').forEach((box) => {
       box.disabled = !answer.enabled[box.dataset.box];
@@ -731,7 +737,9 @@
     }
     renderFields();
     wire();
-    window.parabola = { get state() { return state; }, get answer() { return answer; }, whenShown, answers: 0 };
+    window.parabola = {
+      get state() { return state; }, get answer() { return answer; }, whenShown, answers: 0, startStages,
+    };
     startCore().then(solve, (error) => {
       setText($('fault'), `Parabolu nelze spustit: ${error.message}`);
       $('fault').hidden = false;

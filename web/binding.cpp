@@ -14,6 +14,7 @@
 // Strings go in and out as UTF-8; a returned pointer stays valid until the
 // next call.
 #include "action.h"
+#include "picturelayout.h"
 #include "session.h"
 #include "working.h"
 #include "spoken.h"
@@ -73,6 +74,12 @@ struct WebFont {
 WebFont surfaceFont(const graph::Font& font)
 {
     return {graph::svgFontFamily, graph::fontPixelSize(font.size), font.style == graph::FontStyle::Bold};
+}
+
+// A label laid over the picture, in the face of the picture's own texts.
+WebFont labelFont(const session::PictureLabelStyle& style, int characterHeight)
+{
+    return {graph::svgFontFamily, characterHeight, style.style == graph::FontStyle::Bold};
 }
 
 graph::TextMetrics browserMetrics()
@@ -361,6 +368,22 @@ void solve(std::string_view request, std::string& out)
     root.text("description", session::pictureDescription(model));
     graph::SvgSurface surface(model.pictureSize.width, model.pictureSize.height, browserMetrics());
     session::draw(model, surface);
+    // The caption and the panel where the one layout puts them at this size,
+    // as the desktop's SVG has them.
+    const std::vector<session::VectorLabel> labels = session::vectorLabels(
+        graph, model.pictureSize, surface.textBoxes(),
+        [](const session::PictureLabelStyle& style, int characterHeight, const std::string& text) {
+            const WebFont font = labelFont(style, characterHeight);
+            return graph::Size{font.width(text), font.height()};
+        });
+    for (const session::VectorLabel& label : labels) {
+        const session::PictureLabelStyle& style = session::pictureLabelStyle(label.label);
+        const WebFont font = labelFont(style, label.characterHeight);
+        surface.setBrushColor(graph::colors::white);
+        surface.fillRect(label.box.left, label.box.top, label.box.right(), label.box.bottom());
+        surface.overlayText({label.box.left, label.box.top}, label.text,
+                            {font.family, font.pixelSize, font.ascent(), style.color, style.style});
+    }
     std::string svg = surface.svg();
     svg.erase(0, svg.find("<svg"));
     root.text("picture", svg);

@@ -30,20 +30,34 @@
   };
 
   if (typeof WorkerGlobalScope === 'function' && self instanceof WorkerGlobalScope) {
+    // When each stage of the start was reached, in ms since the epoch, sent
+    // with the first answer: where the time to the first picture goes.
+    const stages = {};
+    const reached = (stage) => { stages[stage] = performance.timeOrigin + performance.now(); };
+    reached('workerRuns');
     // The core's bytes on their way while its script loads and runs.
     const bytes = fetch('parabola.wasm', { credentials: 'same-origin' });
     importScripts('parabola.js');
+    reached('coreScriptRan');
     const started = self.parabolaCore.start({
       instantiateWasm(imports, done) {
         bytes.then((response) => WebAssembly.instantiateStreaming(response, imports))
-          .then((result) => done(result.instance, result.module));
+          .then((result) => {
+            reached('coreCompiled');
+            done(result.instance, result.module);
+          });
         return {};
       },
     });
+    let first = true;
     self.onmessage = async ({ data }) => {
       try {
         await started;
-        self.postMessage({ id: data.id, answer: self.parabolaCore.solve(data.request) });
+        if (first) reached('firstRequestTaken');
+        const answer = self.parabolaCore.solve(data.request);
+        if (first) reached('firstAnswerWorkedOut');
+        self.postMessage({ id: data.id, answer, stages: first ? stages : undefined });
+        first = false;
       } catch (error) {
         self.postMessage({ id: data.id, error: String(error) });
       }

@@ -247,7 +247,11 @@ TEST_P(PrintedPage, FillsThePrintableWidthInProportion)
     EXPECT_NEAR(ink.height(), printable * 641 / 1002, 3);
 
     const QString text = run(QStringLiteral("pdftotext"), {path("graf.pdf"), QStringLiteral("-")});
-    EXPECT_EQ(text.count(QStringLiteral("y =")), 1) << text.toStdString();
+    // pdftotext joins words by their places, and the caption may stand in
+    // any corner, beside any axis number: its lead once, whatever the spaces.
+    QString squeezed = text;
+    squeezed.remove(QLatin1Char(' '));
+    EXPECT_EQ(squeezed.count(QStringLiteral("y=x")), 1) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("D ="))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Diskr"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Parabola"))) << text.toStdString();

@@ -470,6 +470,23 @@ TEST_P(SvgLabel, BoxAtTheCornerBaselineAtTopPlusAscent)
 
 INSTANTIATE_TEST_SUITE_P(Cases, SvgLabel, ::testing::ValuesIn(labelCases), CaseName());
 
+// The boxes of the texts drawn, cut to the picture, are what a text laid over
+// the picture keeps clear of; overlays are not among them, and a fill of the
+// whole picture forgets them with what it hides.
+TEST(SvgLabel, KeepsTheBoxesOfItsTextsInThePicture)
+{
+    SvgSurface surface = plainSurface();
+    const Size extent = testsupport::simpleTextExtent(surface.font(), "12,5");
+    surface.textOut(100, 50, "12,5");
+    surface.textOut(-3, pictureHeight - 4, "12,5");
+    surface.textOut(pictureWidth, 50, "outside");
+    surface.overlayText({7, 300}, "y", {});
+    EXPECT_EQ(surface.textBoxes(), (std::vector<Rect>{{100, 50, extent.width, extent.height},
+                                                       {0, pictureHeight - 4, extent.width - 3, 4}}));
+    surface.fillRect(0, 0, pictureWidth, pictureHeight);
+    EXPECT_TRUE(surface.textBoxes().empty());
+}
+
 TEST(SvgShapes, RectsAndEllipsesKeepThePixelBoxes)
 {
     SvgSurface surface = plainSurface();

@@ -4,9 +4,10 @@
 // no service worker answers; the times are from the start of the navigation
 // to: the blank page's load event; and the first picture, the graph of
 // x² − 5x + 6 with its curve, opened from a link (?a=1&b=-5&c=6) with no
-// click, on the screen. Medians of the runs, in ms.
+// click, on the screen; and, from a server, when the page and the core's
+// worker reached each stage of the start on the way. Medians of the runs, in ms.
 //   node navigation.mjs <built site folder> [runs]
-// tools/web_test.sh --timing runs it after the tests.
+// tools/web_test.sh runs it after the tests (5 runs; with --timing 15).
 import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -65,7 +66,9 @@ async function firstPicture(address) {
   });
   await page.goto(`${address}?a=1&b=-5&c=6`);
   await page.waitForFunction(() => window.pictureAt !== undefined, { timeout: 60000 });
-  const times = await page.evaluate(() => ({ picture: window.pictureAt, caption: window.parabola.answer.caption }));
+  const times = await page.evaluate(() => ({
+    picture: window.pictureAt, caption: window.parabola.answer.caption, stages: { ...window.parabola.startStages },
+  }));
   if (times.caption !== 'y = x² - 5 x + 6') throw new Error(`unexpected picture: ${times.caption}`);
   await context.close();
   return times;
@@ -89,6 +92,11 @@ try {
   console.log(`  first picture, from a server:  ${ms(median(served.map((times) => times.picture)))}`
     + ` (${(median(served.map((times) => times.picture)) / median(blank)).toFixed(1)}x the blank page)`);
   console.log(`  first picture, from a file:    ${ms(median(file.map((times) => times.picture)))}`);
+  // Where the time goes, from a server: each stage's median.
+  const stages = ['firstRequestSent', 'workerRuns', 'coreScriptRan', 'coreCompiled', 'firstRequestTaken',
+    'firstAnswerWorkedOut', 'firstPictureInDocument'];
+  console.log(`  its stages: ${stages.map((stage) => `${stage} ${ms(median(served.map((times) => times.stages[stage])))}`)
+    .join(', ')}, on the screen ${ms(median(served.map((times) => times.picture)))}`);
 } finally {
   await browser.close();
   pageServer.close();

@@ -103,6 +103,23 @@ const smallestText = (page) => page.$eval('#picture svg', (svg) => {
   return Math.min(...[...svg.querySelectorAll('text')].map((label) => parseFloat(getComputedStyle(label).fontSize) * scale));
 });
 
+// The picture's caption and panel (its maroon and teal texts) over its other
+// texts, the axis numbers and the values: each pair that shares more than a
+// pixel's edge.
+const labelsOverTexts = (page) => page.$eval('#picture svg', (svg) => {
+  const texts = [...svg.querySelectorAll('text')];
+  const isLabel = (text) => ['#800000', '#008080'].includes(text.getAttribute('fill'));
+  const meet = (a, b) => a.x + 1 < b.x + b.width && b.x + 1 < a.x + a.width
+    && a.y + 1 < b.y + b.height && b.y + 1 < a.y + a.height;
+  const labels = texts.filter(isLabel);
+  const others = texts.filter((text) => !isLabel(text));
+  return {
+    labels: labels.map((label) => label.textContent),
+    covered: labels.flatMap((label) => others.filter((other) => meet(label.getBBox(), other.getBBox()))
+      .map((other) => `${label.textContent} over ${other.textContent}`)),
+  };
+});
+
 const view = async (page) => (await answer(page)).view;
 
 // The picture's box on the screen, scrolled into view first.
@@ -397,6 +414,25 @@ describe('links', () => {
     assert.deepEqual(await axe(page), []);
     if (shots) await page.screenshot({ path: `${shots}/phone-link-by-hand.png` });
     await page.close();
+  });
+
+  test('the picture carries the caption and the panel, clear of its axis numbers', async () => {
+    // The y axis near the left, where the caption stood over the top number.
+    for (const [name, profile] of Object.entries(profiles)) {
+      for (const query of ['?a=1&b=-5&c=6&s=k,b,bh,d', '?a=-0,5&b=0&c=8&s=k,p,ph,v,vh,d']) {
+        const page = await openPage(profile, `${address}${query}`);
+        const { labels, covered } = await labelsOverTexts(page);
+        const { caption, panel } = await answer(page);
+        const squashed = (text) => text.replace(/\s+/g, '').replace('²', '2');
+        assert.equal(squashed(labels.slice(0, 3).join('')), squashed(caption), `${name} ${query}`);
+        assert.deepEqual(labels.slice(3), [panel.name, panel.value, panel.radicalSign, panel.radicalName, panel.root]
+          .filter((part) => part !== ''), `${name} ${query}`);
+        assert.deepEqual(covered, [], `${name} ${query}`);
+        assert.ok(await smallestText(page) >= 12);
+        if (shots && query.includes('a=1&')) await (await page.$('#picture')).screenshot({ path: `${shots}/${name}-picture.png` });
+        await page.close();
+      }
+    }
   });
 
   test('roots with a decimal comma', async () => {
