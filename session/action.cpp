@@ -208,12 +208,7 @@ std::string encodeAll(const std::vector<Command>& commands)
 std::optional<std::vector<Command>> decodeAll(std::string_view text)
 {
     std::vector<Command> commands;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (line.empty())
-            continue;
+    for (const std::string_view line : textform::linesOf(text)) {
         std::optional<Command> command = decode(line);
         if (!command)
             return std::nullopt;

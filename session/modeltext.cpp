@@ -550,12 +550,7 @@ std::optional<Model> readModelText(std::string_view text)
 {
     std::map<std::string, std::string> lines;
     std::string separator = Model().numbers.separator();
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (line.empty())
-            continue;
+    for (const std::string_view line : textform::linesOf(text)) {
         const std::size_t blank = line.find(' ');
         if (blank == std::string_view::npos || blank == 0)
             return std::nullopt;

@@ -23,6 +23,19 @@ int hexDigit(char ch)
 
 }  // namespace
 
+std::vector<std::string_view> linesOf(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (!line.empty())
+            lines.push_back(line);
+    }
+    return lines;
+}
+
 std::string quoted(std::string_view text)
 {
     std::string written = "\"";

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace parabola::session::textform {
 
@@ -37,6 +38,9 @@ std::optional<Enum> valueIn(const Named<Enum> (&table)[count], std::string_view 
     }
     return std::nullopt;
 }
+
+// The lines of a text, empty ones left out.
+std::vector<std::string_view> linesOf(std::string_view text);
 
 // A text in double quotes: a quote, a backslash and every control byte
 // escaped, other bytes as they are.
