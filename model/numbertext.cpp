@@ -15,8 +15,6 @@ namespace {
 
 constexpr int significantDigits = 15;
 
-bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
-
 // The 18 significant digits of a finite, non-zero magnitude, correctly
 // rounded, and the decimal exponent E of 0.d1d2... x 10^E.
 int eighteenDigits(Real magnitude, std::string& digits)
@@ -30,7 +28,7 @@ int eighteenDigits(Real magnitude, std::string& digits)
     std::snprintf(buffer, sizeof buffer, "%.17Le", magnitude);
     const char* cursor = buffer;
     for (; *cursor != 'e'; ++cursor)
-        if (isDigit(*cursor))
+        if (*cursor >= '0' && *cursor <= '9')
             digits.push_back(*cursor);
     return std::atoi(cursor + 1) + 1;
 #endif

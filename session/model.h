@@ -3,8 +3,9 @@
 // the view with the tick steps the next shift uses, the pen, brush and font
 // the last redraw left, what the last redraw started from (so that any front
 // end can draw it again, at any size), the last computation (which the
-// working shows), and where the running action came from. Copyable and comparable: a copy is a snapshot that can be
-// replayed, undone or compared. Knows no windows.
+// working shows), and where the running action came from. Copyable and
+// comparable: a copy is a snapshot that can be replayed, undone, compared or
+// written as text (modeltext.h). Knows no windows.
 #pragma once
 
 #include "state.h"
