@@ -15,6 +15,8 @@ if [ "${1:-}" = --timing ]; then
   shift
 fi
 folder=${1:-$root/build-wasm}
+# The tests run from another folder: a relative build folder is made absolute.
+folder=$(cd "$folder" 2>/dev/null && pwd || echo "$folder")
 site=$folder/web/site
 tests=$folder/web-tests
 start=$SECONDS
