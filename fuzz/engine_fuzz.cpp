@@ -9,7 +9,7 @@
 // it and gives the same drawing operations, with the same pen, brush and
 // font, from a copy of the model; and the whole sequence replayed on a copy
 // of the starting model gives the same model and the same picture; the
-// model's text form reads back as the same model.
+// model's text form reads back as the same model (every eighth run).
 #include "modeltext.h"
 #include "session.h"
 
@@ -20,8 +20,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -209,8 +209,14 @@ void run(const std::vector<session::Command>& commands)
         session::update(replayed, commands[index]);
     require(replayed == model);
     require(pictureOf(replayed) == pictureOf(model));
-    const std::optional<session::Model> read = session::readModelText(session::modelText(model));
-    require(read && *read == model);
+    // The model's text costs more than the run itself under the sanitizers:
+    // every eighth run, the first of each included, so that a saved input
+    // replayed alone is checked.
+    static unsigned runs = 0;
+    if (runs++ % 8 == 0) {
+        const std::optional<session::Model> read = session::readModelText(session::modelText(model));
+        require(read && *read == model);
+    }
 }
 
 }  // namespace
