@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QLocale>
 
+#include <string>
+
 namespace parabola::ui {
 
 class Application : public QApplication {
@@ -32,8 +34,12 @@ bool installQtTranslation(const QLocale& locale);
 // Whether Qt has a platform to show windows on: a display, or a platform
 // chosen explicitly (the tests choose "offscreen").
 bool displayAvailable();
-inline const char* const noDisplayMessage =
-    "Parabola needs a graphical display and none is available; run it under a virtual one with: "
-    "xvfb-run -a build/desktop/parabola";
+// Names the program as it was started, so that the hint can be pasted.
+inline std::string noDisplayMessage(const char* program)
+{
+    return std::string("Parabola needs a graphical display and none is available; run it under a virtual one with: "
+                       "xvfb-run -a ") +
+           program;
+}
 
 }  // namespace parabola::ui

@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     // Without a display Qt would abort inside its platform plugin with a
     // message about xcb; say plainly what is missing instead.
     if (!displayAvailable()) {
-        std::cerr << noDisplayMessage << '\n';
+        std::cerr << noDisplayMessage(argv[0]) << '\n';
         return 1;
     }
     Application application(argc, argv);

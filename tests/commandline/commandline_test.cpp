@@ -457,6 +457,21 @@ TEST(CommandLine, BatchFromTheStandardInput)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList{"a.svg", "b.png"}));
 }
 
+// Without arguments and without a display the program says so at once, with
+// a command that starts this very program under a virtual display.
+TEST(Startup, WithoutADisplayNamesTheProgramToRunUnderAVirtualOne)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(PARABOLA_BINARY), {});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(process.readAllStandardError().trimmed().endsWith("xvfb-run -a " PARABOLA_BINARY));
+}
+
 // The program itself, started without any display, writes the pixels that
 // the window shows after the same computation and clicks.
 class CommandLinePicture : public WindowsTest {
