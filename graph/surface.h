@@ -57,6 +57,19 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// The part of [left, right) x [top, bottom) that lies on an image of a size;
+// empty (a width or height of 0) when none does. How a surface clips a fill.
+inline Rect clippedToImage(int left, int top, int right, int bottom, Size image)
+{
+    left = left > 0 ? left : 0;
+    top = top > 0 ? top : 0;
+    right = right < image.width ? right : image.width;
+    bottom = bottom < image.height ? bottom : image.height;
+    if (left >= right || top >= bottom)
+        return {};
+    return {left, top, right - left, bottom - top};
+}
+
 // The graph window's picture. The rules of the program (the view the
 // steppers scale and shift, what a redraw decides) are worked out at this
 // size; a front end may draw the same model at any other.

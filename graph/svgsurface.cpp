@@ -201,22 +201,19 @@ int SvgSurface::pixelSize(int points) { return fontPixelSize(points); }
 
 void SvgSurface::paintRect(int left, int top, int right, int bottom)
 {
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, width_);
-    bottom = std::min(bottom, height_);
-    if (left >= right || top >= bottom)
+    const Rect box = clippedToImage(left, top, right, bottom, {width_, height_});
+    if (box.width == 0)
         return;
     flushPath();
-    if (left == 0 && top == 0 && right == width_ && bottom == height_) {
+    if (box == Rect{0, 0, width_, height_}) {
         body_.clear();  // nothing drawn before shows any more
         textBoxes_.clear();
     }
     body_ += "<rect";
-    appendAttribute(body_, "x", left);
-    appendAttribute(body_, "y", top);
-    appendAttribute(body_, "width", right - left);
-    appendAttribute(body_, "height", bottom - top);
+    appendAttribute(body_, "x", box.left);
+    appendAttribute(body_, "y", box.top);
+    appendAttribute(body_, "width", box.width);
+    appendAttribute(body_, "height", box.height);
     appendAttribute(body_, "fill", brush());
     body_ += "/>\n";
 }

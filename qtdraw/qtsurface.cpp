@@ -65,6 +65,35 @@ struct LineWalk {
     std::int64_t spreadLow, spreadHigh;
 };
 
+// A line from (fromX, fromY) to (toX, toY) as the walk sees it: u along its
+// major axis (x when |dx| >= |dy|), v across it; du and dv the steps, su and
+// sv their directions, uLimit and vLimit the image along each.
+struct LineAxes {
+    bool xMajor;
+    std::int64_t u0, v0, du, dv;
+    int su, sv;
+    std::int64_t uLimit, vLimit;
+
+    static LineAxes of(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY,
+                       std::int64_t width, std::int64_t height)
+    {
+        const std::int64_t deltaX = toX - fromX;
+        const std::int64_t deltaY = toY - fromY;
+        const bool xMajor = std::llabs(deltaX) >= std::llabs(deltaY);
+        const std::int64_t deltaU = xMajor ? deltaX : deltaY;
+        const std::int64_t deltaV = xMajor ? deltaY : deltaX;
+        return {xMajor,
+                xMajor ? fromX : fromY,
+                xMajor ? fromY : fromX,
+                std::llabs(deltaU),
+                std::llabs(deltaV),
+                deltaU > 0 ? 1 : -1,
+                deltaV >= 0 ? 1 : -1,
+                xMajor ? width : height,
+                xMajor ? height : width};
+    }
+};
+
 // The next count pixels of a line in one colour. Checked: the pen's spread
 // may leave the image.
 template <bool Wide, bool Checked>
@@ -282,17 +311,8 @@ void QtSurface::rasterSquarePenLine(std::int64_t fromX, std::int64_t fromY, std:
     if ((deltaX == 0 && deltaY == 0) || deviceWidth_ == 0 || deviceHeight_ == 0) {
         return;
     }
-    const bool xMajor = std::llabs(deltaX) >= std::llabs(deltaY);
-    const std::int64_t u0 = xMajor ? fromX : fromY;
-    const std::int64_t v0 = xMajor ? fromY : fromX;
-    const std::int64_t deltaU = xMajor ? deltaX : deltaY;
-    const std::int64_t deltaV = xMajor ? deltaY : deltaX;
-    const std::int64_t du = std::llabs(deltaU);
-    const std::int64_t dv = std::llabs(deltaV);
-    const int su = deltaU > 0 ? 1 : -1;
-    const int sv = deltaV >= 0 ? 1 : -1;
-    const std::int64_t uLimit = xMajor ? deviceWidth_ : deviceHeight_;
-    const std::int64_t vLimit = xMajor ? deviceHeight_ : deviceWidth_;
+    const auto [xMajor, u0, v0, du, dv, su, sv, uLimit, vLimit] =
+        LineAxes::of(fromX, fromY, toX, toY, deviceWidth_, deviceHeight_);
     const std::int64_t twoDu = 2 * du;
     const std::int64_t twoDv = 2 * dv;
     const std::int64_t sweep = sweepHigh - sweepLow;  // the box's length along u, less one
@@ -349,7 +369,7 @@ void QtSurface::rasterSquarePenLine(std::int64_t fromX, std::int64_t fromY, std:
         near = at(std::max<std::int64_t>(0, jFirst - sweep));
         far = at(std::min(du - 1, jFirst));
     }
-    const auto advance = [twoDu, twoDv, sv](Walk& walk) {
+    const auto advance = [twoDu, twoDv, sv = sv](Walk& walk) {
         walk.error += twoDv;
         if (walk.error >= twoDu) {
             walk.error -= twoDu;
@@ -478,20 +498,9 @@ void QtSurface::rasterSquarePenLine(std::int64_t fromX, std::int64_t fromY, std:
 void QtSurface::rasterClippedLine(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY,
                                   std::int64_t spreadLow, std::int64_t spreadHigh)
 {
-    const std::int64_t deltaX = toX - fromX;
-    const std::int64_t deltaY = toY - fromY;
     const std::int64_t margin = std::max(spreadHigh, -spreadLow);
-    const bool xMajor = std::llabs(deltaX) >= std::llabs(deltaY);
-    const std::int64_t u0 = xMajor ? fromX : fromY;
-    const std::int64_t v0 = xMajor ? fromY : fromX;
-    const std::int64_t deltaU = xMajor ? deltaX : deltaY;
-    const std::int64_t deltaV = xMajor ? deltaY : deltaX;
-    const std::int64_t du = std::llabs(deltaU);
-    const std::int64_t dv = std::llabs(deltaV);
-    const int su = deltaU > 0 ? 1 : -1;
-    const int sv = deltaV >= 0 ? 1 : -1;
-    const std::int64_t uLimit = xMajor ? deviceWidth_ : deviceHeight_;
-    const std::int64_t vLimit = xMajor ? deviceHeight_ : deviceWidth_;
+    const auto [xMajor, u0, v0, du, dv, su, sv, uLimit, vLimit] =
+        LineAxes::of(fromX, fromY, toX, toY, deviceWidth_, deviceHeight_);
 
     const std::int64_t twoDu = 2 * du;
     const std::int64_t twoDv = 2 * dv;
@@ -740,13 +749,10 @@ graph::Size PainterSurface::textExtent(const std::string& text) const { return m
 
 void PainterSurface::paintRect(int left, int top, int right, int bottom)
 {
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, width_);
-    bottom = std::min(bottom, height_);
-    if (left >= right || top >= bottom)
+    const graph::Rect box = graph::clippedToImage(left, top, right, bottom, {width_, height_});
+    if (box.width == 0)
         return;
-    painter_.fillRect(QRectF(left, top, right - left, bottom - top), qcolor(brush()));
+    painter_.fillRect(QRectF(box.left, box.top, box.width, box.height), qcolor(brush()));
 }
 
 void PainterSurface::paintLine(graph::Point from, graph::Point to)
