@@ -140,8 +140,8 @@
   }
 
   function answerItem(exercise, number) {
-    const item = element('li', { className: 'answer-item', value: number },
-      element('p', { className: 'given' }, exercise.given));
+    const row = element('div', { className: 'answer-row' }, element('p', { className: 'given' }, exercise.given));
+    const item = element('li', { className: 'answer-item', value: number }, row);
     const solution = element('div', { className: 'solution' });
     // The working scrolls sideways on a phone rather than being cut.
     if (exercise.working) {
@@ -150,7 +150,7 @@
     }
     solution.append(element('p', { className: exercise.working ? 'answer worked' : 'answer' },
       exercise.shortAnswer ?? exercise.answer));
-    item.append(solution);
+    row.append(solution);
     return item;
   }
 
