@@ -1,7 +1,8 @@
 // The picture's fonts as the browser draws them, for the page's core modules
 // (binding.cpp, sheet.cpp): text widths come from the page's canvas
 // (Module.measureText), heights from the face the families fall back to.
-// Include it in one source file of a module: EM_JS defines its function.
+// Include it in one source file of a module: EM_JS defines its function,
+// and the rest is internal to that file, as if written there.
 #pragma once
 
 #include "svgsurface.h"
@@ -22,6 +23,7 @@ EM_JS(int, pb_measure_text, (const char* font, int pixelSize, const char* text),
 });
 
 namespace parabola::web {
+namespace {
 
 struct WebFont {
     std::string family;
@@ -35,12 +37,12 @@ struct WebFont {
     int width(const std::string& text) const { return pb_measure_text(css().c_str(), pixelSize, text.c_str()); }
 };
 
-inline WebFont surfaceFont(const graph::Font& font)
+WebFont surfaceFont(const graph::Font& font)
 {
     return {graph::svgFontFamily, graph::fontPixelSize(font.size), font.style == graph::FontStyle::Bold};
 }
 
-inline graph::TextMetrics browserMetrics()
+graph::TextMetrics browserMetrics()
 {
     return {[](const graph::Font& font, const std::string& text) {
                 const WebFont web = surfaceFont(font);
@@ -49,4 +51,5 @@ inline graph::TextMetrics browserMetrics()
             [](const graph::Font& font) { return surfaceFont(font).ascent(); }};
 }
 
+}  // namespace
 }  // namespace parabola::web

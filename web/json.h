@@ -1,6 +1,8 @@
 // JSON written by hand for the page's core modules (binding.cpp, sheet.cpp):
 // strings escaped, objects written member by member into one growing text.
 // The core's answers are a few flat objects and lists, so no library.
+// Internal to the file that includes it, as if written there: the page's
+// module stays as small as when the binding had these to itself.
 #pragma once
 
 #include <cstdio>
@@ -8,8 +10,9 @@
 #include <string_view>
 
 namespace parabola::web {
+namespace {
 
-inline void appendString(std::string& out, std::string_view text)
+void appendString(std::string& out, std::string_view text)
 {
     out += '"';
     for (const char character : text) {
@@ -82,4 +85,5 @@ private:
     bool first_ = true;
 };
 
+}  // namespace
 }  // namespace parabola::web
