@@ -54,10 +54,26 @@ if ((weight > budget)); then
   exit 1
 fi
 
+# The worksheet, loaded only when a teacher opens it: its own weight, outside
+# the page's budget.
+sheet_weight=0
+for file in pracovni-list.html sheet.js sheet.css parabola-sheet.js parabola-sheet.wasm; do
+  sheet_weight=$((sheet_weight + $(gzip -9 -c "$site/$file" | wc -c)))
+done
+echo "web: the worksheet weighs $sheet_weight bytes gzipped, loaded when opened"
+
+# The native generator's worksheet texts, as the command line's PDF has
+# them, for the worksheet's test to compare with the page's.
+check=$folder/check-native
+if [ ! -f "$check/CMakeCache.txt" ]; then
+  cmake -S "$root/web/check" -B "$check" -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$check" --target parabola_sheet_texts -j "$(nproc)" >/dev/null
+
 mkdir -p "$folder/web-shots"
 status=0
 (cd "$tests" && PARABOLA_SITE="$site" PARABOLA_SHOTS="$folder/web-shots" \
-  node --test page.test.mjs) || status=$?
+  PARABOLA_SHEET_TEXTS="$check/parabola_sheet_texts" node --test page.test.mjs sheet.test.mjs) || status=$?
 (cd "$tests" && node lighthouse.mjs "$site") || status=1
 (cd "$tests" && node navigation.mjs "$site" "$($timing && echo 15 || echo 5)") || status=1
 echo "web in Chromium: $([ "$status" -eq 0 ] && echo passed || echo FAILED) ($((SECONDS - start)) s; screenshots in $folder/web-shots)"

@@ -14,6 +14,8 @@
 // Strings go in and out as UTF-8; a returned pointer stays valid until the
 // next call.
 #include "action.h"
+#include "browserfonts.h"
+#include "json.h"
 #include "picturelayout.h"
 #include "session.h"
 #include "working.h"
@@ -44,51 +46,15 @@ using session::Effect;
 using session::Effects;
 using session::Field;
 using session::Window;
-
-}  // namespace
-
-// The width of a text in a CSS font, as the page's canvas measures it; where
-// the page gives no measure (node), an average character width.
-EM_JS(int, pb_measure_text, (const char* font, int pixelSize, const char* text), {
-    const measure = Module["measureText"];
-    const string = UTF8ToString(text);
-    if (measure)
-        return measure(UTF8ToString(font), string) | 0;
-    return Math.round(string.length * pixelSize * 0.55);
-});
-
-namespace {
-
-struct WebFont {
-    std::string family;
-    int pixelSize;
-    bool bold;
-    std::string css() const { return (bold ? "bold " : "") + std::to_string(pixelSize) + "px " + family; }
-    // Liberation Sans, the face the families fall back to here: ascent 0.905
-    // and descent 0.212 of the size.
-    int height() const { return static_cast<int>(std::lround(pixelSize * 1.117)); }
-    int ascent() const { return static_cast<int>(std::lround(pixelSize * 0.905)); }
-    int width(const std::string& text) const { return pb_measure_text(css().c_str(), pixelSize, text.c_str()); }
-};
-
-WebFont surfaceFont(const graph::Font& font)
-{
-    return {graph::svgFontFamily, graph::fontPixelSize(font.size), font.style == graph::FontStyle::Bold};
-}
+using web::appendString;
+using web::browserMetrics;
+using web::Object;
+using web::WebFont;
 
 // A label laid over the picture, in the face of the picture's own texts.
 WebFont labelFont(const session::PictureLabelStyle& style, int characterHeight)
 {
     return {graph::svgFontFamily, characterHeight, style.style == graph::FontStyle::Bold};
-}
-
-graph::TextMetrics browserMetrics()
-{
-    return {[](const graph::Font& font, const std::string& text) {
-                const WebFont web = surfaceFont(font);
-                return graph::Size{web.width(text), web.height()};
-            },
-            [](const graph::Font& font) { return surfaceFont(font).ascent(); }};
 }
 
 std::string firstReport(const Effects& effects)
@@ -103,79 +69,6 @@ std::string firstReport(const Effects& effects)
 double toDouble(Ext value) { return fitsIn64Bits(value) ? narrow(value) : 0.0; }
 
 std::string returned;
-
-void appendString(std::string& out, std::string_view text)
-{
-    out += '"';
-    for (const char character : text) {
-        switch (character) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(character) < 0x20) {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(character));
-                out += escape;
-            } else {
-                out += character;
-            }
-        }
-    }
-    out += '"';
-}
-
-// A JSON object written member by member.
-class Object {
-public:
-    explicit Object(std::string& out) : out_(out) { out_ += '{'; }
-    ~Object() { out_ += '}'; }
-    Object(const Object&) = delete;
-    Object& operator=(const Object&) = delete;
-
-    std::string& key(const char* name)
-    {
-        if (!first_)
-            out_ += ',';
-        first_ = false;
-        appendString(out_, name);
-        out_ += ':';
-        return out_;
-    }
-    void text(const char* name, std::string_view value) { appendString(key(name), value); }
-    void flag(const char* name, bool value) { key(name) += value ? "true" : "false"; }
-    void number(const char* name, long long value) { key(name) += std::to_string(value); }
-    template <typename List, typename Each>
-    void list(const char* name, const List& items, Each each)
-    {
-        std::string& out = key(name);
-        out += '[';
-        bool firstItem = true;
-        for (const auto& item : items) {
-            if (!firstItem)
-                out += ',';
-            firstItem = false;
-            each(out, item);
-        }
-        out += ']';
-    }
-
-private:
-    std::string& out_;
-    bool first_ = true;
-};
 
 void appendNumber(std::string& out, double value)
 {
