@@ -1,10 +1,10 @@
 #include "worksheetpdf.h"
 
 #include "fonts.h"
+#include "exercisegraph.h"
 #include "picturefile.h"
 #include "qtsurface.h"
 
-#include "numbertext.h"
 #include "session.h"
 
 #include <QBuffer>
@@ -39,7 +39,7 @@ constexpr double numberIndent = 9;  // the exercise's text right of its number
 
 // The graph window's picture of a graph exercise, at a size whose labels
 // print at about 8 points.
-constexpr int graphWidth = 480, graphHeight = 360;
+constexpr int graphWidth = worksheet::exerciseGraphSize.width, graphHeight = worksheet::exerciseGraphSize.height;
 constexpr double graphPrintWidth = 84;  // mm
 
 const QColor ruleColor(150, 150, 150);
@@ -56,51 +56,6 @@ QFont textFont(double points, Weight weight = Weight::Regular)
 QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 QString sheetNumber(const worksheet::Worksheet& sheet) { return QStringLiteral("Pracovní list č. %1").arg(sheet.seed); }
-
-const char* sectionHeading(ExerciseKind kind)
-{
-    switch (kind) {
-    case ExerciseKind::EquationFromRoots:
-        return "A  Rovnice z kořenů";
-    case ExerciseKind::SolveEquation:
-        return "B  Řešení rovnic";
-    case ExerciseKind::SolveInequality:
-        return "C  Kvadratické nerovnice";
-    case ExerciseKind::ReadGraph:
-        return "D  Graf kvadratické funkce";
-    }
-    return "";
-}
-
-// The graph window after "Kresli graf" with the curve, the intersections and
-// the vertex ticked, their values left for the student: the model, to draw
-// on the page. Nothing when the program core reports a fault.
-std::optional<session::Model> graphPicture(const worksheet::Coefficients& equation)
-{
-    const NumberText numbers(",");
-    session::Model model(numbers);
-    model.pictureSize = {graphWidth, graphHeight};
-    bool faulted = false;
-    const auto run = [&](const session::Action& action) {
-        for (const session::Effect& effect : session::update(model, action))
-            faulted |= effect.kind == session::Effect::Kind::Report;
-    };
-    using session::Box;
-    using session::Field;
-    namespace act = session::act;
-    for (const session::Action& action : {session::Action{act::Start{}},
-                                          session::Action{act::TypeField{Field::A, numbers.format(equation.a)}},
-                                          session::Action{act::TypeField{Field::B, numbers.format(equation.b)}},
-                                          session::Action{act::TypeField{Field::C, numbers.format(equation.c)}},
-                                          session::Action{act::ComputeFromCoefficients{}},
-                                          session::Action{act::DrawGraph{}}, session::Action{act::SetBox{Box::Curve, true}},
-                                          session::Action{act::SetBox{Box::Intersections, true}},
-                                          session::Action{act::SetBox{Box::Vertex, true}}})
-        run(action);
-    if (faulted)
-        return std::nullopt;
-    return model;
-}
 
 // The picture in vectors, its curve exact (as the print draws it), scaled
 // from its logical pixels into the place.
@@ -146,7 +101,7 @@ public:
             const Exercise& exercise = sheet_.exercises[index];
             if (exercise.kind != section) {
                 section = exercise.kind;
-                blocks.push_back(heading(sectionHeading(exercise.kind), 12.5));
+                blocks.push_back(heading(worksheet::sectionHeading(exercise.kind), 12.5));
             }
             std::optional<Block> block = exerciseBlock(static_cast<int>(index) + 1, exercise);
             if (!block)
@@ -161,7 +116,7 @@ public:
             const Exercise& exercise = sheet_.exercises[index];
             if (exercise.kind != section) {
                 section = exercise.kind;
-                blocks.push_back(heading(sectionHeading(exercise.kind), 11));
+                blocks.push_back(heading(worksheet::sectionHeading(exercise.kind), 11));
             }
             blocks.push_back(answerBlock(static_cast<int>(index) + 1, exercise));
         }
@@ -287,7 +242,7 @@ private:
             };
             break;
         case ExerciseKind::ReadGraph: {
-            std::optional<session::Model> picture = graphPicture(exercise.equation);
+            std::optional<session::Model> picture = worksheet::exerciseGraph(exercise.equation);
             if (!picture)
                 return std::nullopt;
             const double pictureHeight = graphPrintWidth * graphHeight / graphWidth;
@@ -337,8 +292,11 @@ private:
     // writes them on one line) above the answer.
     Block answerBlock(int number, const Exercise& exercise)
     {
-        const NumberText numbers(",");
-        QString given, answer = qt(exercise.answer);
+        const QString given = qt(worksheet::givenText(exercise));
+        QString answer = qt(exercise.answer);
+        // A graph's answer leads with the function drawn, which the given is.
+        if (exercise.kind == ExerciseKind::ReadGraph)
+            answer = answer.mid(given.size() + 2);
         const double givenWidth = 50;
         const double answerWidth = contentWidth() - numberIndent - givenWidth;
         // A step too wide for the column breaks before its "⇒", so that the
@@ -353,25 +311,6 @@ private:
             } else {
                 lines.push_back(line);
             }
-        }
-        switch (exercise.kind) {
-        case ExerciseKind::EquationFromRoots:
-            given = QStringLiteral("x₁ = %1, x₂ = %2, a = %3")
-                        .arg(qt(numbers.format(exercise.x1)), qt(numbers.format(exercise.x2)),
-                             qt(numbers.format(exercise.equation.a)));
-            break;
-        case ExerciseKind::SolveEquation:
-            given = qt(worksheet::equationText(exercise.equation));
-            break;
-        case ExerciseKind::SolveInequality:
-            given = qt(worksheet::inequalityText(exercise.equation, exercise.inequality));
-            break;
-        case ExerciseKind::ReadGraph: {
-            // The answer leads with the function drawn.
-            given = qt(worksheet::functionText(exercise.equation));
-            answer = answer.mid(given.size() + 2);
-            break;
-        }
         }
         // Each step a paragraph of its own, wrapped at its blanks, the answer
         // under them in bold.

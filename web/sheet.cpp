@@ -10,6 +10,7 @@
 // Strings go in and out as UTF-8; a returned pointer stays valid until the
 // next call.
 #include "browserfonts.h"
+#include "exercisegraph.h"
 #include "json.h"
 
 #include "session.h"
@@ -36,59 +37,15 @@ using namespace parabola;
 using worksheet::Exercise;
 using worksheet::ExerciseKind;
 
-// The PDF's picture of a graph exercise (commandline/worksheetpdf.cpp): the
-// graph window at this size after "Kresli graf" with the curve, the
-// intersections and the vertex ticked, their values left for the pupil.
-constexpr int graphWidth = 480, graphHeight = 360;
-
-std::optional<session::Model> graphPicture(const worksheet::Coefficients& equation)
-{
-    const NumberText numbers(",");
-    session::Model model(numbers);
-    model.pictureSize = {graphWidth, graphHeight};
-    bool faulted = false;
-    using session::Box;
-    using session::Field;
-    namespace act = session::act;
-    for (const session::Action& action : {session::Action{act::Start{}},
-                                          session::Action{act::TypeField{Field::A, numbers.format(equation.a)}},
-                                          session::Action{act::TypeField{Field::B, numbers.format(equation.b)}},
-                                          session::Action{act::TypeField{Field::C, numbers.format(equation.c)}},
-                                          session::Action{act::ComputeFromCoefficients{}},
-                                          session::Action{act::DrawGraph{}}, session::Action{act::SetBox{Box::Curve, true}},
-                                          session::Action{act::SetBox{Box::Intersections, true}},
-                                          session::Action{act::SetBox{Box::Vertex, true}}}) {
-        for (const session::Effect& effect : session::update(model, action))
-            faulted |= effect.kind == session::Effect::Kind::Report;
-    }
-    if (faulted)
-        return std::nullopt;
-    return model;
-}
-
+// A graph exercise's picture as the page shows it.
 std::string pictureSvg(const session::Model& model)
 {
-    graph::SvgSurface surface(graphWidth, graphHeight, web::browserMetrics());
+    const graph::Size size = worksheet::exerciseGraphSize;
+    graph::SvgSurface surface(size.width, size.height, web::browserMetrics());
     session::draw(model, surface);
     std::string svg = surface.svg();
     svg.erase(0, svg.find("<svg"));
     return svg;
-}
-
-// The PDF's section headings, by kind.
-const char* sectionHeading(ExerciseKind kind)
-{
-    switch (kind) {
-    case ExerciseKind::EquationFromRoots:
-        return "A  Rovnice z kořenů";
-    case ExerciseKind::SolveEquation:
-        return "B  Řešení rovnic";
-    case ExerciseKind::SolveInequality:
-        return "C  Kvadratické nerovnice";
-    case ExerciseKind::ReadGraph:
-        return "D  Graf kvadratické funkce";
-    }
-    return "";
 }
 
 // The kind's name in the page's address and controls.
@@ -103,24 +60,6 @@ const char* kindName(ExerciseKind kind)
         return "inequality";
     case ExerciseKind::ReadGraph:
         return "graph";
-    }
-    return "";
-}
-
-// What the exercise gave, as the answers page repeats it.
-std::string givenText(const Exercise& exercise)
-{
-    const NumberText numbers(",");
-    switch (exercise.kind) {
-    case ExerciseKind::EquationFromRoots:
-        return "x₁ = " + numbers.format(exercise.x1) + ", x₂ = " + numbers.format(exercise.x2)
-               + ", a = " + numbers.format(exercise.equation.a);
-    case ExerciseKind::SolveEquation:
-        return worksheet::equationText(exercise.equation);
-    case ExerciseKind::SolveInequality:
-        return worksheet::inequalityText(exercise.equation, exercise.inequality);
-    case ExerciseKind::ReadGraph:
-        return worksheet::functionText(exercise.equation);
     }
     return "";
 }
@@ -192,16 +131,16 @@ void writeSheet(const std::string& countText, const std::string& seedText, std::
     root.list("exercises", sheet.exercises, [](std::string& to, const Exercise& exercise) {
         web::Object item(to);
         item.text("kind", kindName(exercise.kind));
-        item.text("section", sectionHeading(exercise.kind));
+        item.text("section", worksheet::sectionHeading(exercise.kind));
         item.text("task", exercise.task);
-        item.text("given", givenText(exercise));
+        item.text("given", worksheet::givenText(exercise));
         std::string answer = exercise.answer;
         if (exercise.kind == ExerciseKind::ReadGraph) {
             // The answer leads with the function drawn, which the given repeats.
-            const std::string given = givenText(exercise);
+            const std::string given = worksheet::givenText(exercise);
             if (answer.compare(0, given.size(), given) == 0)
                 item.text("shortAnswer", answer.substr(std::min(answer.size(), given.size() + 2)));
-            if (const std::optional<session::Model> picture = graphPicture(exercise.equation))
+            if (const std::optional<session::Model> picture = worksheet::exerciseGraph(exercise.equation))
                 item.text("picture", pictureSvg(*picture));
         }
         item.text("answer", answer);

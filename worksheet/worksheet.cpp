@@ -430,6 +430,38 @@ std::string inequalityText(const Coefficients& coefficients, working::Inequality
     return polynomialText(coefficients) + " " + working::inequalitySign(inequality) + " 0";
 }
 
+const char* sectionHeading(ExerciseKind kind)
+{
+    switch (kind) {
+    case ExerciseKind::EquationFromRoots:
+        return "A  Rovnice z kořenů";
+    case ExerciseKind::SolveEquation:
+        return "B  Řešení rovnic";
+    case ExerciseKind::SolveInequality:
+        return "C  Kvadratické nerovnice";
+    case ExerciseKind::ReadGraph:
+        return "D  Graf kvadratické funkce";
+    }
+    return "";
+}
+
+std::string givenText(const Exercise& exercise)
+{
+    const NumberText& numbers = czechNumbers();
+    switch (exercise.kind) {
+    case ExerciseKind::EquationFromRoots:
+        return "x₁ = " + numbers.format(exercise.x1) + ", x₂ = " + numbers.format(exercise.x2)
+               + ", a = " + numbers.format(exercise.equation.a);
+    case ExerciseKind::SolveEquation:
+        return equationText(exercise.equation);
+    case ExerciseKind::SolveInequality:
+        return inequalityText(exercise.equation, exercise.inequality);
+    case ExerciseKind::ReadGraph:
+        return functionText(exercise.equation);
+    }
+    return "";
+}
+
 std::string exerciseCountError(int count)
 {
     return "počet úloh musí být " + std::to_string(minimumExercises) + " až " + std::to_string(maximumExercises)

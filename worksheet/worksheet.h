@@ -93,6 +93,13 @@ struct Worksheet {
 // to 40.
 Worksheet generateWorksheet(int count, std::uint64_t seed);
 
+// The heading of the sheet's section of a kind: "A  Rovnice z kořenů".
+const char* sectionHeading(ExerciseKind kind);
+
+// What an exercise gives, as its line on the answers page repeats it:
+// "x₁ = 3, x₂ = -2, a = 2", or the equation, inequality or function.
+std::string givenText(const Exercise& exercise);
+
 // The message of a refused count: "počet úloh musí být 2 až 40, ne 41".
 std::string exerciseCountError(int count);
 
