@@ -5,41 +5,21 @@
 //   PARABOLA_SITE=<built site folder> PARABOLA_SHOTS=<folder> node --test page.test.mjs
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
-import { createRequire } from 'node:module';
 import { pathToFileURL } from 'node:url';
-import puppeteer from 'puppeteer-core';
-import { serve } from './server.mjs';
+import { axeSource, closeBrowser, openBrowser, profiles } from './browser.mjs';
 
 const site = process.env.PARABOLA_SITE;
 const shots = process.env.PARABOLA_SHOTS;
-const chromium = process.env.PARABOLA_CHROMIUM ?? '/usr/bin/chromium';
-const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
-
-const profiles = {
-  phone: { width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
-  tablet: { width: 768, height: 1024 },
-  laptop: { width: 1366, height: 768 },
-};
 
 let server;
 let browser;
 let address;
 
 before(async () => {
-  server = await serve(site);
-  address = `http://127.0.0.1:${server.address().port}/`;
-  browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--font-render-hinting=none'],
-  });
+  ({ server, browser, address } = await openBrowser(site));
 });
 
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+after(() => closeBrowser({ server, browser }));
 
 // A fresh page, in a context of its own when asked, shown once the core has
 // answered; an alert() or an error of the page fails the test.

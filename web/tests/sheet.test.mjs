@@ -8,43 +8,25 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
-import { createRequire } from 'node:module';
+import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import puppeteer from 'puppeteer-core';
-import { serve } from './server.mjs';
+import { axeSource, closeBrowser, openBrowser, profiles } from './browser.mjs';
 
 const site = process.env.PARABOLA_SITE;
 const shots = process.env.PARABOLA_SHOTS;
 const nativeTexts = process.env.PARABOLA_SHEET_TEXTS;
-const chromium = process.env.PARABOLA_CHROMIUM ?? '/usr/bin/chromium';
-const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
-
-const profiles = {
-  phone: { width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
-  laptop: { width: 1366, height: 768 },
-};
 
 let server;
 let browser;
 let address;
 
 before(async () => {
-  server = await serve(site);
-  address = `http://127.0.0.1:${server.address().port}/`;
-  browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--font-render-hinting=none'],
-  });
+  ({ server, browser, address } = await openBrowser(site));
 });
 
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+after(() => closeBrowser({ server, browser }));
 
 // The sheet's page once it has shown its first answer; an error of the page
 // or a dialog fails the test.
