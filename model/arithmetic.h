@@ -40,6 +40,19 @@ constexpr Real fromLongDouble(long double value) { return value; }
 constexpr long double toLongDouble(Real value) { return value; }
 #endif
 
+// Whether a raw number is neither infinite nor NaN, in one test on the hot
+// path of every checked operation: the software type looks at its exponent
+// alone; the x87 compares the magnitude with the largest finite value, which
+// a NaN fails as an infinity does.
+inline bool isFiniteReal(Real value)
+{
+#if PARABOLA_SOFT_EXTENDED
+    return value.isFinite();
+#else
+    return std::fabs(value) <= std::numeric_limits<long double>::max();
+#endif
+}
+
 // The same bits as the software type, and back; where the x87 computes
 // natively they are its memory format.
 Float80 asFloat80(Real value);
@@ -63,6 +76,10 @@ private:
 };
 
 [[noreturn]] void raiseFault(FaultKind kind);
+
+// The fault of a result that is not finite: a NaN is an invalid operation, an
+// infinity an overflow.
+[[noreturn]] void raiseNonFinite(Real result);
 
 // An 80-bit value whose arithmetic is checked. Operands are finite by
 // construction, so a non-finite result can only come from the operation itself.
@@ -105,21 +122,47 @@ public:
     friend auto operator<=>(Ext lhs, Ext rhs) { return lhs.value_ <=> rhs.value_; }
 
 private:
+    friend class ExtDivisor;
+
     static Ext checked(Real result)
     {
-        if (isNan(result))
-            raiseFault(FaultKind::InvalidOperation);
-        if (isInf(result))
-            raiseFault(FaultKind::Overflow);
+        if (!isFiniteReal(result)) [[unlikely]]
+            raiseNonFinite(result);
         return Ext(result);
     }
 
     Real value_ = 0;
 };
 
+// A divisor that divides many numbers, as a picture's scale divides every
+// column: the quotients and faults of Ext's operator/, bit for bit. The
+// software type works out its reciprocal once, for quicker quotients.
+class ExtDivisor {
+public:
+    explicit ExtDivisor(Ext divisor) : divisor_(divisor.raw()) {}
+
+    Ext divide(Ext dividend) const
+    {
+#if PARABOLA_SOFT_EXTENDED
+        if (!isFiniteReal(divisor_.value()) || divisor_.value() == Real(0)) [[unlikely]]
+            return dividend / Ext(divisor_.value());
+        return Ext::checked(dividend.raw() / divisor_);
+#else
+        return dividend / Ext(divisor_);
+#endif
+    }
+
+private:
+#if PARABOLA_SOFT_EXTENDED
+    Float80Divisor divisor_;
+#else
+    Real divisor_;
+#endif
+};
+
 // Whether a value is a number of the 80-bit range: neither infinite nor NaN
 // (an Ext made from such a long double is the only way to hold one).
-inline bool isFinite(Ext value) { return !isNan(value.raw()) && !isInf(value.raw()); }
+inline bool isFinite(Ext value) { return isFiniteReal(value.raw()); }
 
 // Narrowing to a 64-bit field: rounds to nearest, ties to even; a value beyond
 // the 64-bit range is an overflow.
