@@ -24,7 +24,7 @@ void requireFinite(Ext value)
         invalid();
 }
 
-std::int32_t toPixel(Ext value)
+PARABOLA_EXT_HOT std::int32_t toPixel(Ext value)
 {
     const std::int64_t truncated = truncToInt64(value);
     return static_cast<std::int32_t>(
@@ -111,17 +111,17 @@ void GraphEngine::pipeline()
 
 // ---------------------------------------------------------------- viewport
 
-std::int32_t mapx(const Viewport& view, Ext x) { return toPixel(view.kx * x + view.qx); }
+PARABOLA_EXT_HOT std::int32_t mapx(const Viewport& view, Ext x) { return toPixel(view.kx * x + view.qx); }
 
-std::int32_t mapy(const Viewport& view, Ext y) { return toPixel(view.ky * y + view.qy); }
+PARABOLA_EXT_HOT std::int32_t mapy(const Viewport& view, Ext y) { return toPixel(view.ky * y + view.qy); }
 
-std::int32_t GraphEngine::mapx(Ext x) const { return graph::mapx(viewport_, x); }
+PARABOLA_EXT_HOT std::int32_t GraphEngine::mapx(Ext x) const { return graph::mapx(viewport_, x); }
 
-std::int32_t GraphEngine::mapy(Ext y) const { return graph::mapy(viewport_, y); }
+PARABOLA_EXT_HOT std::int32_t GraphEngine::mapy(Ext y) const { return graph::mapy(viewport_, y); }
 
 Ext GraphEngine::unmapx(std::int32_t column) const { return unmapx(column, ExtDivisor(viewport_.kx)); }
 
-Ext GraphEngine::unmapx(std::int32_t column, const ExtDivisor& columnScale) const
+PARABOLA_EXT_HOT Ext GraphEngine::unmapx(std::int32_t column, const ExtDivisor& columnScale) const
 {
     return columnScale.divide(Ext(column) - viewport_.qx);
 }
@@ -211,7 +211,7 @@ void GraphEngine::setTickSteps()
 
 // ---------------------------------------------------------- axes and curve
 
-Ext GraphEngine::curveValue(std::int32_t column, const ExtDivisor& columnScale) const
+PARABOLA_EXT_HOT Ext GraphEngine::curveValue(std::int32_t column, const ExtDivisor& columnScale) const
 {
     const Ext x = unmapx(column, columnScale);
     const Ext a(state_.a), b(state_.b), c(state_.c);
@@ -375,12 +375,18 @@ void GraphEngine::drawAxisPlan(Axis axis, const AxisPlan& plan)
     // A tick runs across the axis, its half-length a fixed share of the other
     // axis's range.
     const Ext across = axis == Axis::X ? view.ymax - view.ymin : view.xmax - view.xmin;
+    // Ticks come in runs of one divisor: the same quotient, divided once.
+    std::int32_t halfDivisor = 0;
+    Ext half;
     for (const std::vector<Tick>* side : {&plan.positiveTicks, &plan.negativeTicks}) {
         for (const Tick& tick : *side) {
             // Kept tick by tick, so that a fault in a mapping leaves the
             // divisor of the last tick drawn.
             ticks_.tickdivisor = tick.divisor;
-            const Ext half = across / Ext(tick.divisor);
+            if (tick.divisor != halfDivisor || halfDivisor == 0) {
+                half = across / Ext(tick.divisor);
+                halfDivisor = tick.divisor;
+            }
             if (axis == Axis::X) {
                 const std::int32_t column = mapx(tick.position);
                 surface_->moveTo(column, mapy(-half));

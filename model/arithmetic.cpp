@@ -103,7 +103,7 @@ Real rawPowerOfTen(int exponent) { return Float80::powerOfTen(exponent); }
 // toInt64 drops the fraction itself, so the exponent alone tells the range:
 // below 2^63 every magnitude truncates into it, and of the numbers at 2^63
 // only -2^63 fits. NaN and infinity have the top exponent.
-std::int64_t truncToInt64(Ext value)
+PARABOLA_EXT_HOT std::int64_t truncToInt64(Ext value)
 {
     const Real raw = value.raw();
     if ((raw.signAndExponent() & 0x7FFF) >= Float80::bias + 63 && raw != -twoTo63) [[unlikely]]

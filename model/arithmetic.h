@@ -18,6 +18,16 @@ static_assert(std::numeric_limits<long double>::digits == 64,
               "long double is not the x87 80-bit format here: configure with -DPARABOLA_SOFT_EXTENDED=ON");
 #endif
 
+// wasm32 passes an Ext between functions through memory, where x86-64 and
+// aarch64 use registers: the few functions that a picture calls for every
+// column and tick are inlined into their callers there. Their definitions
+// stay out of line for other callers.
+#if defined(__wasm__)
+#define PARABOLA_EXT_HOT __attribute__((always_inline))
+#else
+#define PARABOLA_EXT_HOT
+#endif
+
 namespace parabola {
 
 // The raw 80-bit number: the x87 long double where the processor has it, the

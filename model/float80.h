@@ -282,6 +282,18 @@ PARABOLA_FLOAT80_HOT Float80 Float80::add(Float80 lhs, Float80 rhs, bool subtrac
     if (lhs.exponent() == maxExponent || rhs.exponent() == maxExponent) [[unlikely]]
         return addNonFinite(lhs, rhs, subtract);
     const bool rhsNegative = rhs.signBit() != subtract;
+    // A zero term, as a parabola without a linear or a constant term has in
+    // every column, leaves a normal other term as it is; two zeros give -0
+    // only when both are negative. A subnormal goes the long way.
+    const bool lhsZero = lhs.exponent() == 0 && lhs.significand_ == 0;
+    const bool rhsZero = rhs.exponent() == 0 && rhs.significand_ == 0;
+    if (lhsZero | rhsZero) [[unlikely]] {
+        if (lhsZero && rhsZero)
+            return zero(lhs.signBit() && rhsNegative);
+        const Float80 other = lhsZero ? fromBits(rhs.signAndExponent_ ^ (subtract ? 0x8000 : 0), rhs.significand_) : lhs;
+        if (other.exponent() != 0 && (other.significand_ >> 63) != 0)
+            return other;
+    }
     // A subnormal has the scale of exponent 1.
     const int lhsExponent = lhs.exponent() | (lhs.exponent() == 0);
     const int rhsExponent = rhs.exponent() | (rhs.exponent() == 0);
