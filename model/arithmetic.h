@@ -149,24 +149,30 @@ private:
 // software type works out its reciprocal once, for quicker quotients.
 class ExtDivisor {
 public:
-    explicit ExtDivisor(Ext divisor) : divisor_(divisor.raw()) {}
+#if PARABOLA_SOFT_EXTENDED
+    explicit ExtDivisor(Ext divisor)
+        : divisor_(divisor.raw()), faultsAlone_(!isFiniteReal(divisor.raw()) || divisor.raw() == Real(0))
+    {
+    }
 
     Ext divide(Ext dividend) const
     {
-#if PARABOLA_SOFT_EXTENDED
-        if (!isFiniteReal(divisor_.value()) || divisor_.value() == Real(0)) [[unlikely]]
+        // A zero divisor faults by the dividend, as operator/ tells.
+        if (faultsAlone_) [[unlikely]]
             return dividend / Ext(divisor_.value());
         return Ext::checked(dividend.raw() / divisor_);
-#else
-        return dividend / Ext(divisor_);
-#endif
     }
 
 private:
-#if PARABOLA_SOFT_EXTENDED
     Float80Divisor divisor_;
+    bool faultsAlone_;
 #else
-    Real divisor_;
+    explicit ExtDivisor(Ext divisor) : divisor_(divisor) {}
+
+    Ext divide(Ext dividend) const { return dividend / divisor_; }
+
+private:
+    Ext divisor_;
 #endif
 };
 

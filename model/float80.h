@@ -148,9 +148,7 @@ public:
     friend PARABOLA_FLOAT80_HOT Float80 operator-(Float80 lhs, Float80 rhs) { return add(lhs, rhs, true); }
     friend Float80 operator*(Float80 lhs, Float80 rhs);
     friend Float80 operator/(Float80 lhs, Float80 rhs);
-
     friend Float80 operator/(Float80 lhs, const Float80Divisor& rhs);
-
     Float80 operator-() const { return fromBits(signAndExponent_ ^ 0x8000, significand_); }
     Float80& operator+=(Float80 rhs) { return *this = *this + rhs; }
     Float80& operator-=(Float80 rhs) { return *this = *this - rhs; }
