@@ -44,10 +44,7 @@ ArithmeticFault::ArithmeticFault(FaultKind kind) : std::runtime_error(faultMessa
 
 void raiseFault(FaultKind kind) { throw ArithmeticFault(kind); }
 
-void raiseNonFinite(Real result)
-{
-    raiseFault(isNan(result) ? FaultKind::InvalidOperation : FaultKind::Overflow);
-}
+void raiseNonFinite(Real result) { raiseFault(isNan(result) ? FaultKind::InvalidOperation : FaultKind::Overflow); }
 
 bool fitsIn64Bits(Ext value) { return absReal(value.raw()) < narrowingOverflow; }
 
