@@ -24,7 +24,7 @@ void requireFinite(Ext value)
         invalid();
 }
 
-std::int32_t toPixel(Ext value)
+PARABOLA_EXT_HOT std::int32_t toPixel(Ext value)
 {
     const std::int64_t truncated = truncToInt64(value);
     return static_cast<std::int32_t>(
@@ -111,15 +111,20 @@ void GraphEngine::pipeline()
 
 // ---------------------------------------------------------------- viewport
 
-std::int32_t mapx(const Viewport& view, Ext x) { return toPixel(view.kx * x + view.qx); }
+PARABOLA_EXT_HOT std::int32_t mapx(const Viewport& view, Ext x) { return toPixel(view.kx * x + view.qx); }
 
-std::int32_t mapy(const Viewport& view, Ext y) { return toPixel(view.ky * y + view.qy); }
+PARABOLA_EXT_HOT std::int32_t mapy(const Viewport& view, Ext y) { return toPixel(view.ky * y + view.qy); }
 
-std::int32_t GraphEngine::mapx(Ext x) const { return graph::mapx(viewport_, x); }
+PARABOLA_EXT_HOT std::int32_t GraphEngine::mapx(Ext x) const { return graph::mapx(viewport_, x); }
 
-std::int32_t GraphEngine::mapy(Ext y) const { return graph::mapy(viewport_, y); }
+PARABOLA_EXT_HOT std::int32_t GraphEngine::mapy(Ext y) const { return graph::mapy(viewport_, y); }
 
-Ext GraphEngine::unmapx(std::int32_t column) const { return (Ext(column) - viewport_.qx) / viewport_.kx; }
+Ext GraphEngine::unmapx(std::int32_t column) const { return unmapx(column, ExtDivisor(viewport_.kx)); }
+
+PARABOLA_EXT_HOT Ext GraphEngine::unmapx(std::int32_t column, const ExtDivisor& columnScale) const
+{
+    return columnScale.divide(Ext(column) - viewport_.qx);
+}
 
 void GraphEngine::souradurci()
 {
@@ -206,9 +211,9 @@ void GraphEngine::setTickSteps()
 
 // ---------------------------------------------------------- axes and curve
 
-Ext GraphEngine::curveValue(std::int32_t column) const
+PARABOLA_EXT_HOT Ext GraphEngine::curveValue(std::int32_t column, const ExtDivisor& columnScale) const
 {
-    const Ext x = unmapx(column);
+    const Ext x = unmapx(column, columnScale);
     const Ext a(state_.a), b(state_.b), c(state_.c);
     const Ext quadratic = x * (a * x);
     const Ext linear = b * x;
@@ -239,10 +244,11 @@ void GraphEngine::zaklkresba()
         drawExactCurve();
         return;
     }
+    const ExtDivisor columnScale(view.kx);
     if (surface_->keepsStateOnly() && curveStaysMappable()) {
         // Nothing to draw and nothing that can fault: the pen only, as the
         // polyline leaves it.
-        const std::int32_t lastRow = mapy(curveValue(width));
+        const std::int32_t lastRow = mapy(curveValue(width, columnScale));
         surface_->setPenColor(colors::blue);
         surface_->setPenWidth(2);
         surface_->moveTo(width, lastRow);
@@ -250,12 +256,12 @@ void GraphEngine::zaklkresba()
     }
     // One vertex per column, from one column left of the image to one right
     // of it; the surface clips what runs off the image.
-    surface_->moveTo(-1, mapy(curveValue(-1)));
+    surface_->moveTo(-1, mapy(curveValue(-1, columnScale)));
     surface_->setPenColor(colors::blue);
     surface_->setPenWidth(2);
     for (std::int64_t column = -1; column <= width; ++column) {
         const auto current = static_cast<std::int32_t>(column);
-        surface_->lineTo(current, mapy(curveValue(current)));
+        surface_->lineTo(current, mapy(curveValue(current, columnScale)));
     }
 }
 
@@ -285,13 +291,14 @@ void GraphEngine::drawExactCurve()
     // leaves it. The first vertex faults before the pen changes, as there.
     std::vector<std::int32_t> rows;
     rows.reserve(static_cast<std::size_t>(std::max(width, -1)) + 2);
-    rows.push_back(mapy(curveValue(-1)));
+    const ExtDivisor columnScale(viewport_.kx);
+    rows.push_back(mapy(curveValue(-1, columnScale)));
     surface_->setPenColor(colors::blue);
     surface_->setPenWidth(2);
     std::exception_ptr fault;
     try {
         for (std::int64_t column = 0; column <= width; ++column)
-            rows.push_back(mapy(curveValue(static_cast<std::int32_t>(column))));
+            rows.push_back(mapy(curveValue(static_cast<std::int32_t>(column), columnScale)));
     } catch (const ArithmeticFault&) {
         fault = std::current_exception();
     }
@@ -368,12 +375,18 @@ void GraphEngine::drawAxisPlan(Axis axis, const AxisPlan& plan)
     // A tick runs across the axis, its half-length a fixed share of the other
     // axis's range.
     const Ext across = axis == Axis::X ? view.ymax - view.ymin : view.xmax - view.xmin;
+    // Ticks come in runs of one divisor: the same quotient, divided once.
+    std::int32_t halfDivisor = 0;
+    Ext half;
     for (const std::vector<Tick>* side : {&plan.positiveTicks, &plan.negativeTicks}) {
         for (const Tick& tick : *side) {
             // Kept tick by tick, so that a fault in a mapping leaves the
             // divisor of the last tick drawn.
             ticks_.tickdivisor = tick.divisor;
-            const Ext half = across / Ext(tick.divisor);
+            if (tick.divisor != halfDivisor || halfDivisor == 0) {
+                half = across / Ext(tick.divisor);
+                halfDivisor = tick.divisor;
+            }
             if (axis == Axis::X) {
                 const std::int32_t column = mapx(tick.position);
                 surface_->moveTo(column, mapy(-half));

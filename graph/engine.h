@@ -108,6 +108,8 @@ public:
     std::int32_t mapx(Ext x) const;
     std::int32_t mapy(Ext y) const;
     Ext unmapx(std::int32_t column) const;
+    // The same with the columns' scale, kx, made once for a walk over the columns.
+    Ext unmapx(std::int32_t column, const ExtDivisor& columnScale) const;
 
     // The anchors of value labels: the row at the lower end of an x-axis
     // tick and the column 17 pixels left of a y-axis tick, by `tickdivisor`.
@@ -126,7 +128,7 @@ private:
     void pipeline();
     // The tick steps, powers of ten by the widths of the visible ranges.
     void setTickSteps();
-    Ext curveValue(std::int32_t column) const;
+    Ext curveValue(std::int32_t column, const ExtDivisor& columnScale) const;
     // Whether no vertex of the curve's polyline can fault.
     bool curveStaysMappable() const;
     // The curve on a surface that draws exact curves: Bezier segments over

@@ -44,6 +44,8 @@ ArithmeticFault::ArithmeticFault(FaultKind kind) : std::runtime_error(faultMessa
 
 void raiseFault(FaultKind kind) { throw ArithmeticFault(kind); }
 
+void raiseNonFinite(Real result) { raiseFault(isNan(result) ? FaultKind::InvalidOperation : FaultKind::Overflow); }
+
 bool fitsIn64Bits(Ext value) { return absReal(value.raw()) < narrowingOverflow; }
 
 double narrow(Ext value)
@@ -95,7 +97,17 @@ Real fromFloat80(Float80 value) { return value; }
 
 Real rawPowerOfTen(int exponent) { return Float80::powerOfTen(exponent); }
 
-std::int64_t truncToInt64(Ext value) { return toInt64(trunc(value.raw())); }
+// toInt64 drops the fraction itself, so the exponent alone tells the range:
+// below 2^63 every magnitude truncates into it, and of the numbers at 2^63
+// only -2^63 fits. NaN and infinity have the top exponent.
+PARABOLA_EXT_HOT std::int64_t truncToInt64(Ext value)
+{
+    const Real raw = value.raw();
+    if ((raw.signAndExponent() & 0x7FFF) >= Float80::bias + 63 && raw != -twoTo63) [[unlikely]]
+        raiseFault(FaultKind::InvalidOperation);
+    return raw.toInt64();
+}
+
 std::int64_t roundToInt64(Ext value) { return toInt64(rint(value.raw())); }
 
 Ext sqrtExt(Ext value)

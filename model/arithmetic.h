@@ -18,6 +18,16 @@ static_assert(std::numeric_limits<long double>::digits == 64,
               "long double is not the x87 80-bit format here: configure with -DPARABOLA_SOFT_EXTENDED=ON");
 #endif
 
+// wasm32 passes an Ext between functions through memory, where x86-64 and
+// aarch64 use registers: the few functions that a picture calls for every
+// column and tick are inlined into their callers there. Their definitions
+// stay out of line for other callers.
+#if defined(__wasm__)
+#define PARABOLA_EXT_HOT __attribute__((always_inline))
+#else
+#define PARABOLA_EXT_HOT
+#endif
+
 namespace parabola {
 
 // The raw 80-bit number: the x87 long double where the processor has it, the
@@ -39,6 +49,19 @@ inline Real absReal(Real value) { return std::fabs(value); }
 constexpr Real fromLongDouble(long double value) { return value; }
 constexpr long double toLongDouble(Real value) { return value; }
 #endif
+
+// Whether a raw number is neither infinite nor NaN, in one test on the hot
+// path of every checked operation: the software type looks at its exponent
+// alone; the x87 compares the magnitude with the largest finite value, which
+// a NaN fails as an infinity does.
+inline bool isFiniteReal(Real value)
+{
+#if PARABOLA_SOFT_EXTENDED
+    return value.isFinite();
+#else
+    return std::fabs(value) <= std::numeric_limits<long double>::max();
+#endif
+}
 
 // The same bits as the software type, and back; where the x87 computes
 // natively they are its memory format.
@@ -63,6 +86,10 @@ private:
 };
 
 [[noreturn]] void raiseFault(FaultKind kind);
+
+// The fault of a result that is not finite: a NaN is an invalid operation, an
+// infinity an overflow.
+[[noreturn]] void raiseNonFinite(Real result);
 
 // An 80-bit value whose arithmetic is checked. Operands are finite by
 // construction, so a non-finite result can only come from the operation itself.
@@ -105,21 +132,53 @@ public:
     friend auto operator<=>(Ext lhs, Ext rhs) { return lhs.value_ <=> rhs.value_; }
 
 private:
+    friend class ExtDivisor;
+
     static Ext checked(Real result)
     {
-        if (isNan(result))
-            raiseFault(FaultKind::InvalidOperation);
-        if (isInf(result))
-            raiseFault(FaultKind::Overflow);
+        if (!isFiniteReal(result)) [[unlikely]]
+            raiseNonFinite(result);
         return Ext(result);
     }
 
     Real value_ = 0;
 };
 
+// A divisor that divides many numbers, as a picture's scale divides every
+// column: the quotients and faults of Ext's operator/, bit for bit. The
+// software type works out its reciprocal once, for quicker quotients.
+class ExtDivisor {
+public:
+#if PARABOLA_SOFT_EXTENDED
+    explicit ExtDivisor(Ext divisor)
+        : divisor_(divisor.raw()), faultsAlone_(!isFiniteReal(divisor.raw()) || divisor.raw() == Real(0))
+    {
+    }
+
+    Ext divide(Ext dividend) const
+    {
+        // A zero divisor faults by the dividend, as operator/ tells.
+        if (faultsAlone_) [[unlikely]]
+            return dividend / Ext(divisor_.value());
+        return Ext::checked(dividend.raw() / divisor_);
+    }
+
+private:
+    Float80Divisor divisor_;
+    bool faultsAlone_;
+#else
+    explicit ExtDivisor(Ext divisor) : divisor_(divisor) {}
+
+    Ext divide(Ext dividend) const { return dividend / divisor_; }
+
+private:
+    Ext divisor_;
+#endif
+};
+
 // Whether a value is a number of the 80-bit range: neither infinite nor NaN
 // (an Ext made from such a long double is the only way to hold one).
-inline bool isFinite(Ext value) { return !isNan(value.raw()) && !isInf(value.raw()); }
+inline bool isFinite(Ext value) { return isFiniteReal(value.raw()); }
 
 // Narrowing to a 64-bit field: rounds to nearest, ties to even; a value beyond
 // the 64-bit range is an overflow.

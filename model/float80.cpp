@@ -7,6 +7,14 @@
 
 namespace parabola {
 
+// (2^128 - 1) / divisor is 2^64 + the reciprocal, and 2^128 - 1 - 2^64 *
+// divisor is (~divisor, ~0), whose high word is below the divisor.
+std::uint64_t float80_detail::reciprocalOf(std::uint64_t divisor)
+{
+    std::uint64_t remainder = 0;
+    return divide(~divisor, ~0ull, divisor, remainder);
+}
+
 namespace {
 
 using float80_detail::U128;

@@ -94,7 +94,36 @@ constexpr std::uint64_t quotientByHalves(std::uint64_t high, std::uint64_t low, 
     return (quotientHigh << 32) | quotientLow;
 }
 
+// The reciprocal of a divisor with its top bit set: floor((2^128 - 1) /
+// divisor) - 2^64, which quotientByReciprocal divides by with multiplications
+// alone (Moeller and Granlund, "Improved division by invariant integers").
+std::uint64_t reciprocalOf(std::uint64_t divisor);
+
+// (high, low) / divisor with high < divisor and the top bit of the divisor
+// set, as quotientByHalves gives it, from the divisor's reciprocal: an
+// estimate from one product, corrected at most twice.
+PARABOLA_FLOAT80_HOT std::uint64_t quotientByReciprocal(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
+                                                       std::uint64_t reciprocal, std::uint64_t& remainder)
+{
+    const Wide estimate = product(reciprocal, high);
+    const std::uint64_t estimateLow = estimate.low + low;
+    std::uint64_t quotient = estimate.high + high + 1 + (estimateLow < low);
+    std::uint64_t rest = low - quotient * divisor;
+    if (rest > estimateLow) {
+        --quotient;
+        rest += divisor;
+    }
+    if (rest >= divisor) [[unlikely]] {
+        ++quotient;
+        rest -= divisor;
+    }
+    remainder = rest;
+    return quotient;
+}
+
 }  // namespace float80_detail
+
+class Float80Divisor;
 
 class Float80 {
 public:
@@ -119,6 +148,7 @@ public:
     friend PARABOLA_FLOAT80_HOT Float80 operator-(Float80 lhs, Float80 rhs) { return add(lhs, rhs, true); }
     friend Float80 operator*(Float80 lhs, Float80 rhs);
     friend Float80 operator/(Float80 lhs, Float80 rhs);
+    friend Float80 operator/(Float80 lhs, const Float80Divisor& rhs);
     Float80 operator-() const { return fromBits(signAndExponent_ ^ 0x8000, significand_); }
     Float80& operator+=(Float80 rhs) { return *this = *this + rhs; }
     Float80& operator-=(Float80 rhs) { return *this = *this - rhs; }
@@ -136,7 +166,7 @@ public:
     bool isFinite() const { return exponent() != maxExponent; }
     bool signBit() const { return (signAndExponent_ & 0x8000) != 0; }
 
-    // Precondition: integral and within [-2^63, 2^63).
+    // Toward zero. Precondition: within (-2^63 - 1, 2^63).
     std::int64_t toInt64() const;
 
     // 10^n for n >= 0, correctly rounded; infinity beyond the range.
@@ -160,6 +190,10 @@ private:
     static Float80 roundNormalized(bool negative, int exponent, std::uint64_t high, std::uint64_t low);
     static Float80 roundSubnormal(bool negative, int exponent, std::uint64_t high, std::uint64_t low);
     static Float80 add(Float80 lhs, Float80 rhs, bool subtract);
+    // The quotient with its 2-by-1 division of significands given: quotientOf(high,
+    // low, divisor, remainder) for a divisor with its top bit set.
+    template <typename QuotientOf>
+    static Float80 divide(Float80 lhs, Float80 rhs, QuotientOf quotientOf);
     static Float80 addNonFinite(Float80 lhs, Float80 rhs, bool subtract);
     static Float80 nanResult(Float80 lhs, Float80 rhs);
     double narrowedRarely() const;  // zeros, subnormal results, overflow, infinities, NaNs
@@ -169,6 +203,20 @@ private:
 
     std::uint64_t significand_ = 0;
     std::uint16_t signAndExponent_ = 0;
+};
+
+// A divisor that divides many numbers: its significand's reciprocal, worked
+// out once, turns each quotient's long division into multiplications. The
+// quotients are operator/'s, bit for bit.
+class Float80Divisor {
+public:
+    explicit Float80Divisor(Float80 value);
+    Float80 value() const { return value_; }
+
+private:
+    friend Float80 operator/(Float80 lhs, const Float80Divisor& rhs);
+    Float80 value_;
+    std::uint64_t reciprocal_ = 0;  // of the significand shifted to its top bit
 };
 
 // 18 significant decimal digits of |x| (x finite, non-zero), correctly rounded
@@ -232,6 +280,18 @@ PARABOLA_FLOAT80_HOT Float80 Float80::add(Float80 lhs, Float80 rhs, bool subtrac
     if (lhs.exponent() == maxExponent || rhs.exponent() == maxExponent) [[unlikely]]
         return addNonFinite(lhs, rhs, subtract);
     const bool rhsNegative = rhs.signBit() != subtract;
+    // A zero term, as a parabola without a linear or a constant term has in
+    // every column, leaves a normal other term as it is; two zeros give -0
+    // only when both are negative. A subnormal goes the long way.
+    const bool lhsZero = lhs.exponent() == 0 && lhs.significand_ == 0;
+    const bool rhsZero = rhs.exponent() == 0 && rhs.significand_ == 0;
+    if (lhsZero | rhsZero) [[unlikely]] {
+        if (lhsZero && rhsZero)
+            return zero(lhs.signBit() && rhsNegative);
+        const Float80 other = lhsZero ? fromBits(rhs.signAndExponent_ ^ (subtract ? 0x8000 : 0), rhs.significand_) : lhs;
+        if (other.exponent() != 0 && (other.significand_ >> 63) != 0)
+            return other;
+    }
     // A subnormal has the scale of exponent 1.
     const int lhsExponent = lhs.exponent() | (lhs.exponent() == 0);
     const int rhsExponent = rhs.exponent() | (rhs.exponent() == 0);
@@ -325,7 +385,8 @@ PARABOLA_FLOAT80_HOT std::uint64_t divide(std::uint64_t high, std::uint64_t low,
 
 }  // namespace float80_detail
 
-PARABOLA_FLOAT80_HOT Float80 operator/(Float80 lhs, Float80 rhs)
+template <typename QuotientOf>
+PARABOLA_FLOAT80_HOT Float80 Float80::divide(Float80 lhs, Float80 rhs, QuotientOf quotientOf)
 {
     const bool negative = lhs.signBit() != rhs.signBit();
     if (lhs.exponent() == Float80::maxExponent || rhs.exponent() == Float80::maxExponent) [[unlikely]] {
@@ -354,13 +415,34 @@ PARABOLA_FLOAT80_HOT Float80 operator/(Float80 lhs, Float80 rhs)
     const std::uint64_t numeratorLow = smaller ? 0 : dividend << 63;
     exponent -= smaller;
     std::uint64_t remainder;
-    const std::uint64_t quotient = float80_detail::divide(numeratorHigh, numeratorLow, divisor, remainder);
+    const std::uint64_t quotient = quotientOf(numeratorHigh, numeratorLow, divisor, remainder);
     // Below the quotient only the place of the remainder against half the
     // divisor matters for the rounding.
     const std::uint64_t rest = divisor - remainder;
     const std::uint64_t below =
         (static_cast<std::uint64_t>(remainder >= rest) << 63) | (remainder != rest && remainder != 0);
     return Float80::roundWide(negative, exponent, quotient, below);
+}
+
+PARABOLA_FLOAT80_HOT Float80 operator/(Float80 lhs, Float80 rhs)
+{
+    return Float80::divide(lhs, rhs, float80_detail::divide);
+}
+
+inline Float80Divisor::Float80Divisor(Float80 value) : value_(value)
+{
+    if (value.significand() != 0)
+        reciprocal_ = float80_detail::reciprocalOf(value.significand() << std::countl_zero(value.significand()));
+}
+
+PARABOLA_FLOAT80_HOT Float80 operator/(Float80 lhs, const Float80Divisor& rhs)
+{
+    // divide() normalises the divisor's significand as the constructor did.
+    const std::uint64_t reciprocal = rhs.reciprocal_;
+    return Float80::divide(
+        lhs, rhs.value_, [reciprocal](std::uint64_t high, std::uint64_t low, std::uint64_t divisor, std::uint64_t& remainder) {
+            return float80_detail::quotientByReciprocal(high, low, divisor, reciprocal, remainder);
+        });
 }
 
 PARABOLA_FLOAT80_HOT std::partial_ordering operator<=>(Float80 lhs, Float80 rhs)

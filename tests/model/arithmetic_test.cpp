@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <ostream>
 
@@ -59,6 +61,18 @@ const FaultCase faultCases[] = {
      [] { (void)(-parabola::testsupport::largestExt() - parabola::testsupport::largestExt()); }, FaultKind::Overflow},
     {"narrowing_beyond_double", [] { (void)narrow(Ext(1e309L)); }, FaultKind::Overflow},
     {"truncating_two_to_the_63", [] { (void)truncToInt64(Ext(9223372036854775808.0L)); }, FaultKind::InvalidOperation},
+    {"truncating_below_minus_two_to_the_63", [] { (void)truncToInt64(Ext(-9223372036854775809.0L)); },
+     FaultKind::InvalidOperation},
+    {"truncating_infinity", [] { (void)truncToInt64(Ext(-std::numeric_limits<long double>::infinity())); },
+     FaultKind::InvalidOperation},
+    {"truncating_nan", [] { (void)truncToInt64(Ext(std::numeric_limits<long double>::quiet_NaN())); },
+     FaultKind::InvalidOperation},
+    {"prepared_divisor_one_by_zero", [] { (void)ExtDivisor(Ext(0)).divide(Ext(1)); }, FaultKind::DivisionByZero},
+    {"prepared_divisor_zero_by_zero", [] { (void)ExtDivisor(Ext(-0.0L)).divide(Ext(0)); }, FaultKind::InvalidOperation},
+    {"prepared_divisor_overflow", [] { (void)ExtDivisor(Ext(0.5L)).divide(parabola::testsupport::largestExt()); },
+     FaultKind::Overflow},
+    {"prepared_divisor_underflow", [] { (void)ExtDivisor(Ext(4)).divide(parabola::testsupport::smallestExt()); },
+     std::nullopt},
     {"rounding_below_minus_two_to_the_63", [] { (void)roundToInt64(Ext(-9223372036854775809.0L)); },
      FaultKind::InvalidOperation},
     {"root_of_minus_one", [] { (void)sqrtExt(Ext(-1)); }, FaultKind::InvalidOperation},
@@ -80,6 +94,9 @@ TEST(CheckedArithmetic, UnderflowAndInexactStaySilent)
     EXPECT_EQ(narrow(Ext(1) / Ext(3)), 1.0 / 3.0);
     EXPECT_EQ(truncToInt64(Ext(-9223372036854775808.0L)), INT64_MIN);
     EXPECT_EQ(truncToInt64(Ext(-2.9L)), -2);
+    EXPECT_EQ(truncToInt64(Ext(-0.5L)), 0);
+    EXPECT_EQ(truncToInt64(Ext(9223372036854775807.0L)), INT64_MAX);
+    EXPECT_EQ(truncToInt64(Ext(-9223372036854775807.5L)), -INT64_MAX);
     EXPECT_EQ(roundToInt64(Ext(2.5L)), 2);
     EXPECT_EQ(roundToInt64(Ext(3.5L)), 4);
     EXPECT_EQ(powerOfTen(-2), Ext(1) / Ext(100));

@@ -433,6 +433,12 @@ TEST(Float80Test, ProductAndQuotientByHalvesAreExact)
         const std::uint64_t quotient = float80_detail::quotientByHalves(high, c, divisor, remainder);
         ASSERT_EQ(quotient, static_cast<std::uint64_t>(numerator / divisor)) << high << ":" << c << " / " << divisor;
         ASSERT_EQ(remainder, static_cast<std::uint64_t>(numerator % divisor)) << high << ":" << c << " / " << divisor;
+        const std::uint64_t reciprocal = float80_detail::reciprocalOf(divisor);
+        ASSERT_EQ(float80_detail::quotientByReciprocal(high, c, divisor, reciprocal, remainder),
+                  static_cast<std::uint64_t>(numerator / divisor))
+            << high << ":" << c << " / " << divisor << " by its reciprocal";
+        ASSERT_EQ(remainder, static_cast<std::uint64_t>(numerator % divisor))
+            << high << ":" << c << " / " << divisor << " by its reciprocal";
     };
     for (const std::uint64_t a : edges)
         for (const std::uint64_t b : edges)
@@ -442,6 +448,56 @@ TEST(Float80Test, ProductAndQuotientByHalvesAreExact)
             }
     for (std::size_t i = 0; i + 2 < operands.size(); ++i)
         check(operands[i], operands[i + 1], operands[i + 2]);
+}
+
+// A divisor prepared once gives operator/'s quotient bit for bit, for every
+// kind of operand (zeros, infinities, NaNs, subnormals, quotients that
+// overflow or underflow) and on every processor.
+TEST(Float80Test, PreparedDivisorGivesTheSameQuotients)
+{
+    Rng rng(32);
+    int mismatches = 0;
+    for (int i = 0; i < 100000 && mismatches < 5; ++i) {
+        const auto [dividend, divisor] = operands(rng);
+        const Float80 expected = dividend / divisor;
+        const Float80 prepared = dividend / Float80Divisor(divisor);
+        if (!sameBits(prepared, expected)) {
+            ADD_FAILURE() << hex(dividend) << " / " << hex(divisor) << " = " << hex(expected) << ", prepared "
+                          << hex(prepared);
+            ++mismatches;
+        }
+    }
+}
+
+// A zero term takes a short way through the sum: the signs of zero sums and
+// the other term unchanged, subnormal or not.
+TEST(Float80Test, SumsWithAZeroTerm)
+{
+    const Float80 zero(0), minusZero = -Float80(0), subnormal = Float80::fromBits(0, 0x123);
+    const Float80 value(2.5), minusValue(-2.5);
+    struct Sum {
+        const char* name;
+        Float80 result, expected;
+    };
+    const Sum sums[] = {
+        {"0 + 0", zero + zero, zero},
+        {"-0 + -0", minusZero + minusZero, minusZero},
+        {"-0 + 0", minusZero + zero, zero},
+        {"0 + -0", zero + minusZero, zero},
+        {"-0 - 0", minusZero - zero, minusZero},
+        {"0 - 0", zero - zero, zero},
+        {"-0 - -0", minusZero - minusZero, zero},
+        {"x + 0", value + zero, value},
+        {"x - -0", value - minusZero, value},
+        {"0 + x", zero + value, value},
+        {"-0 - x", minusZero - value, minusValue},
+        {"0 - -x", zero - minusValue, value},
+        {"subnormal + 0", subnormal + zero, subnormal},
+        {"0 - subnormal", zero - subnormal, -subnormal},
+    };
+    for (const Sum& sum : sums)
+        EXPECT_TRUE(sameBits(sum.result, sum.expected))
+            << sum.name << " = " << hex(sum.result) << ", expected " << hex(sum.expected);
 }
 
 // Where the C library's log10l stops truncating to J next to 10^J, found on
