@@ -22,10 +22,13 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 // aarch64 use registers: the few functions that a picture calls for every
 // column and tick are inlined into their callers there. Their definitions
 // stay out of line for other callers.
+// A build may define it empty, for a smaller program (the page's core does).
+#ifndef PARABOLA_EXT_HOT
 #if defined(__wasm__)
 #define PARABOLA_EXT_HOT __attribute__((always_inline))
 #else
 #define PARABOLA_EXT_HOT
+#endif
 #endif
 
 namespace parabola {
